@@ -7,6 +7,7 @@
 #include "core/devicefilehelpers.h"
 #include "core/testhome.h"
 #include "gui/mainframeaccess.h"
+#include "gui/scriptedfiles.h"
 #include "ui_mainframe.h"
 
 #include "files/core/readlimits.h"
@@ -24,32 +25,8 @@ using A = MainFrameAccess;
 
 namespace {
 
-// Answers the file dialogs with one path and records the boxes.
-class ScriptedFileUi : public FileUi
-{
-public:
-    QString answer;
-    QStringList boxes;
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
-    void critical(QWidget *, const QString &title, const QString &text) override
-    {
-        boxes << title + QStringLiteral(" | ") + text;
-    }
-    void information(QWidget *, const QString &title, const QString &text) override
-    {
-        boxes << title + QStringLiteral(" | ") + text;
-    }
-};
-
-QStringList logLines(MainFrame &frame)
-{
-    QStringList out;
-    static const QRegularExpression stamp(QStringLiteral("^.*?\\d\\d:\\d\\d:\\d\\d\\) "));
-    const QStringList lines = A::ui(frame).Log_textfield->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (QString line : lines)
-        out << line.remove(stamp);
-    return out;
-}
+using ScriptedFiles::logLines;
+using ScriptedFileUi = ScriptedFiles::Ui;
 
 // A line of /proc/self/status in bytes ("VmRSS", "VmHWM"); -1 when absent.
 qint64 statusBytes(const char *key)

@@ -6,6 +6,7 @@
 #include "core/testfiles.h"
 #include "core/testhome.h"
 #include "gui/mainframeaccess.h"
+#include "gui/scriptedfiles.h"
 #include "gui/modaldriver.h"
 #include "ui_mainframe.h"
 #include "ui_programconfig.h"
@@ -44,33 +45,8 @@ QString systemText(int code)
     return QString::fromLocal8Bit(std::strerror(code));
 }
 
-// Answers the file dialogs with one path and records the boxes.
-class ScriptedFileUi : public FileUi
-{
-public:
-    QString answer;
-    QStringList boxes;
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override { return answer; }
-    void critical(QWidget *, const QString &title, const QString &text) override
-    {
-        boxes << title + QStringLiteral(" | ") + text;
-    }
-    void information(QWidget *, const QString &title, const QString &text) override
-    {
-        boxes << title + QStringLiteral(" | ") + text;
-    }
-};
-
-QStringList logLines(MainFrame &frame)
-{
-    QStringList out;
-    static const QRegularExpression stamp(QStringLiteral("^.*?\\d\\d:\\d\\d:\\d\\d\\) "));
-    const QStringList lines = A::ui(frame).Log_textfield->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (QString line : lines)
-        out << line.remove(stamp);
-    return out;
-}
+using ScriptedFiles::logLines;
+using ScriptedFileUi = ScriptedFiles::Ui;
 
 } // namespace
 

@@ -255,6 +255,8 @@ void TestPropertyDialogLo::dmxMonitorTimings()
     QCOMPARE(int(mab ? sim->state().quv.mabValue : sim->state().quv.breakValue), onDevice);
     // The other time is the device's own.
     QCOMPARE(int(mab ? sim->state().quv.breakValue : sim->state().quv.mabValue), mab ? 19 : 4);
+}
+
 void TestPropertyDialogLo::scopeRefusalWalk_data()
 {
     QTest::addColumn<QByteArray>("refused");
