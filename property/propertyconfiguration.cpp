@@ -2,7 +2,7 @@
 
 #include "dialogs/greyedreason.h"
 
-#include "property/core/controllimits.h"
+#include "files/core/controllimits.h"
 #include "property/core/fieldrows.h"
 #include "property/core/greyedcontrols.h"
 #include "property/core/infotexts.h"

@@ -3035,6 +3035,8 @@ Not reached: %5.</translation>
     <message>
         <source>Keine Antwort auf die Abfrage vor dem Senden: an diese Geräte wurde nichts gesendet, ihre Änderungen bleiben vorgemerkt.</source>
         <translation>No answer to the request before sending: nothing was sent to these devices, their changes stay pending.</translation>
+    </message>
+    <message>
         <source>Einstellungen nicht gespeichert</source>
         <translation>Settings not saved</translation>
     </message>
@@ -3521,6 +3523,8 @@ Please wait for the next poll or select the device again.</translation>
     <message>
         <source>Änderung nicht übernommen (%1): sie gehört zu keiner Einstellung, die sich einzeln senden lässt; das Gerät behält seine Werte.</source>
         <translation>Change not taken (%1): it belongs to no setting that can be sent on its own; the device keeps its values.</translation>
+    </message>
+    <message>
         <source>Die Referenz stammt vom früheren Gerät %1 (MAC %2).</source>
         <translation>The reference comes from the former unit %1 (MAC %2).</translation>
     </message>

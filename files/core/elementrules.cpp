@@ -8,7 +8,7 @@
 #include "model/wire/portblock.h"
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
-#include "property/core/controllimits.h"
+#include "files/core/controllimits.h"
 
 #include <QDate>
 #include <QDateTime>

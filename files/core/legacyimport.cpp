@@ -9,7 +9,7 @@
 #include "model/devices/products.h"
 #include "model/devices/producttable.h"
 #include "model/wire/version.h"
-#include "property/core/controllimits.h"
+#include "files/core/controllimits.h"
 
 #include <QScopeGuard>
 #include <QXmlStreamReader>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/core/controllimits.h"
+
 #include <QString>
 
 #include <optional>
@@ -59,7 +61,7 @@ TimingText timingText(const QString &text, int low, int high, int step, const QS
 // pass through a text that becomes one with a further digit ("0x1" of
 // "0x10"); any other text is refused.
 enum class TextState { Refused, Unfinished, Accepted };
-inline constexpr quint32 LogTargetBits = 0x01F0;
+inline constexpr quint32 LogTargetBits = ControlLimits::LogTargetBits;
 TextState logTargetText(const QString &text);
 
 // Four octets 0..255 (leading zeros allowed), nothing else.

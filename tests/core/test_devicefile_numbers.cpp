@@ -12,7 +12,7 @@
 #include "files/core/devicelistreader.h"
 #include "model/devices/clone.h"
 #include "model/wire/settingslayout.h"
-#include "property/core/controllimits.h"
+#include "files/core/controllimits.h"
 #include "transfer/core/attributewords.h"
 
 #include <QXmlStreamReader>

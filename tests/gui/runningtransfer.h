@@ -29,7 +29,7 @@ inline Device *add(MainFrame &f, const QString &ip = QStringLiteral("127.0.13.2"
     }
     Device *copy = f.getEditableCopy(node);
     auto *rail = qobject_cast<QuennicRM *>(copy);
-    rail->setScope(QStringLiteral("changed"));
+    rail->setSyslog_port(600);
     rail->getPortConfig().at(0)->setTX_Uni(77);
     f.session().editSession().mark(MainFrameAccess::handleOf(f, copy), EditSession::Edit::Settings);
     return copy;

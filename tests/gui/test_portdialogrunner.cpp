@@ -256,6 +256,8 @@ void TestPortDialogRunner::quennic3Record()
     QFETCH(bool, accept);
     Fixture f;
     auto *third = makeDevice<Quennic3>("127.0.0.6", "OemQuennic", 2.1f);
+    // A third-generation node reports revision 6: its records are its ports.
+    third->setRevision(QStringLiteral("6.0"));
     third->setProtocol(QStringLiteral("Art-Net"));
     for (PortConfig *r : third->getPortConfig()) {
         r->setPort_Conf(1);

@@ -2,7 +2,7 @@
 // between devices, log popups, sub-dialog launchers and cancel.
 
 #include "model/devices/products.h"
-#include "property/core/controllimits.h"
+#include "files/core/controllimits.h"
 #include "property/core/fieldrows.h"
 #include "property/core/inputchecks.h"
 #include "property/propertyconfiguration.h"

@@ -1,7 +1,5 @@
 #include "controllimits.h"
 
-#include "inputchecks.h"
-
 namespace ControlLimits {
 
 namespace {
@@ -28,7 +26,7 @@ constexpr Row table[] = {
     // The log target and the log level share one 16-bit word; the target
     // edit sets only its bits, the level is the box's.
     {Group::Network, "Log_target", Property, "Logtar_edit", Kind::Bits, 0, 0, CodedField::IPmode,
-     InputChecks::LogTargetBits},
+     LogTargetBits},
     range(Group::Network, "Syslog_port", "syslogport_spin", 1, 65535),
     // The four-port nodes' DMX and display settings.
     range(Group::PortNode, "DMX_len", "dmxtxprotlen_spin", 0, 512),

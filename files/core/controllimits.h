@@ -16,6 +16,10 @@
 // judged here: it stays as the device holds it.
 namespace ControlLimits {
 
+// The log target's bits of the word it shares with the log level: the
+// device keeps the target in bits 4 to 8.
+inline constexpr quint32 LogTargetBits = 0x01F0;
+
 // The file elements whose attribute a row judges.
 enum class Group {
     Network,  // "NetworkNode", every product
