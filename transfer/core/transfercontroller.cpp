@@ -197,7 +197,7 @@ bool TransferController::sendFirst(const CopyHandle &copy)
         // packet goes now): the same wait goes on.
         const bool again = asking && asking->copy.id == pending.copy.id && asking->copy.get() == pending.copy.get();
         if (!again) {
-            asking.emplace();
+            asking = Asking{};
             asking->copy = pending.copy;
             asking->clock.advance(link.now());
             asking->wait.add(0);
