@@ -113,7 +113,13 @@ QByteArray made(Made kind)
 constexpr qint64 MB = 1024 * 1024;
 // What a refused list may cost at most, peak and after: the file is never
 // held whole, nor its elements.
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's redzones and quarantine hold about three times the
+// heap; 1.2 GB stays far beyond it.
+constexpr qint64 MemoryBound = 192 * MB;
+#else
 constexpr qint64 MemoryBound = 64 * MB;
+#endif
 
 } // namespace
 

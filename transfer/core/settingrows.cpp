@@ -143,25 +143,29 @@ void addUncompared(QList<SettingRow> &out, const Device &a, const Device &b)
     const auto *g = qobject_cast<const Brontel *>(&a);
     const auto *h = qobject_cast<const Brontel *>(&b);
     if (g && h && !SettingsLayout::laterGateway(SettingsLayout::layoutSource(a, b))) {
-        using Get = quint8 (Brontel::*)() const;
-        using Set = void (Brontel::*)(const quint8 &);
+        // Plain functions, not pointers to members: the fields live in a
+        // base that is not the object's first.
         struct Box
         {
             const char *key;
-            Get get;
-            Set set;
+            quint8 (*get)(const Brontel &);
+            void (*set)(Brontel &, quint8);
         };
-        const Box boxes[] = {{"Port 7 Termination", &Brontel::getPort6Termination, &Brontel::setPort6Termination},
-                             {"Port 8 Termination", &Brontel::getPort7Termination, &Brontel::setPort7Termination},
-                             {"Static_Filter", &Brontel::getStaticFilter, &Brontel::setStaticFilter}};
+        const Box boxes[] = {
+            {"Port 7 Termination", [](const Brontel &x) { return x.getPort6Termination(); },
+             [](Brontel &x, quint8 v) { x.setPort6Termination(v); }},
+            {"Port 8 Termination", [](const Brontel &x) { return x.getPort7Termination(); },
+             [](Brontel &x, quint8 v) { x.setPort7Termination(v); }},
+            {"Static_Filter", [](const Brontel &x) { return x.getStaticFilter(); },
+             [](Brontel &x, quint8 v) { x.setStaticFilter(v); }}};
         for (const Box &box : boxes) {
-            if ((g->*box.get)() == (h->*box.get)())
+            if (box.get(*g) == box.get(*h))
                 continue;
             out.append({QLatin1String(box.key), PacketChange::Settings, [box](Device &into, const Device &from) {
                             auto *t = qobject_cast<Brontel *>(&into);
                             const auto *f = qobject_cast<const Brontel *>(&from);
                             if (t && f)
-                                (t->*box.set)((f->*box.get)());
+                                box.set(*t, box.get(*f));
                         }});
         }
     }
