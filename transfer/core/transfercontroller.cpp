@@ -16,22 +16,6 @@
 
 #include <utility>
 
-namespace {
-
-// The packets a plan sends, as ReadBack::Part bits: the replies that give
-// their untouched values.
-unsigned plannedParts(const Transfer::EntryPlan &plan)
-{
-    using P = Transfer::Datagram::Part;
-    return (plan.sends(P::Names) ? unsigned(ReadBack::Names) : 0u)
-        | (plan.sends(P::Settings) ? unsigned(ReadBack::Settings) : 0u)
-        | (plan.sends(P::Ports) ? unsigned(ReadBack::Ports) : 0u)
-        | (plan.sends(P::Dimmer) ? unsigned(ReadBack::Dimmer) : 0u)
-        | (plan.sends(P::Bus) ? unsigned(ReadBack::Bus) : 0u);
-}
-
-} // namespace
-
 TransferController::TransferController(ArtNetLink &link, DeviceList &list, EditableCopies &copies, Host &host,
                                        QObject *parent)
     : QObject(parent)
@@ -184,7 +168,7 @@ bool TransferController::sendFirst(const CopyHandle &copy)
         // the one the packets are built from.
         pending.plan = Transfer::planEntry(*pending.sent, live.get(), pending.namesEdited, pending.settingsEdited,
                                            familyWaits, macAtAddress, leftByFile);
-        const unsigned parts = plannedParts(pending.plan);
+        const unsigned parts = pending.plan.parts();
         if (freshness && listed && parts != 0 && !freshness(locked, pending.copy.id, parts)) {
             fresh = false;
             askAt = listed->getIP();
@@ -203,7 +187,7 @@ bool TransferController::sendFirst(const CopyHandle &copy)
             asking->wait.add(0);
         }
         asking->address = askAt;
-        asking->parts = plannedParts(pending.plan);
+        asking->parts = pending.plan.parts();
         asking->name = pending.sent->treeKey();
         if (!again)
             poll(cycle);

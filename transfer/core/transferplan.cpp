@@ -55,6 +55,14 @@ bool EntryPlan::sends(Datagram::Part part) const
     return second.part == part && !second.bytes.isEmpty();
 }
 
+unsigned EntryPlan::parts() const
+{
+    using P = Datagram::Part;
+    return (sends(P::Names) ? PacketChange::Names : 0u) | (sends(P::Settings) ? PacketChange::Settings : 0u)
+        | (sends(P::Ports) ? PacketChange::Ports : 0u) | (sends(P::Dimmer) ? PacketChange::Dimmer : 0u)
+        | (sends(P::Bus) ? PacketChange::Bus : 0u);
+}
+
 namespace {
 
 // The port step: the Quennic3, the rail-mount node and the gateway. Sets

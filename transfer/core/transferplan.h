@@ -66,6 +66,9 @@ struct EntryPlan
     QList<PortSettingsPacket::TimingNote> timingsWent;
 
     bool sends(Datagram::Part part) const;
+    // The packets it sends, as `PacketChange::Part` bits (as
+    // `SentRecord::parts` gives them once they went).
+    unsigned parts() const;
 };
 
 // `live` is the snapshot of the listed device with the entry's identity,
