@@ -757,7 +757,8 @@ const PortRow PortRows[] = {
     {" OUT-Timeout", timeoutDiffers<&PortConfig::getOut_Timeout>, {A, A, A, A, A, ZoneOutputs, BufferOutput},
      PORT(Out_Timeout)},
     {" TX-Mode", fieldDiffers<&PortConfig::getTX_Mode>, {A, A, A, A, A, N, N}, PORT(TX_Mode)},
-    {" Mergemode", fieldDiffers<&PortConfig::getMergemode>, {N, N, A, N, A, ZoneOutputs, N}, PORT(Mergemode)},
+    {" Mergemode", fieldDiffers<&PortConfig::getMergemode>, {N, N, A, N, A, ZoneOutputs, BufferOutput},
+     PORT(Mergemode)},
     {" Universe Receive", rxDiffers, {N, N, A, N, A, ZoneOutputs, BufferOutput}, takeReceive},
     {" Universe Transmit", txDiffers, {A, A, A, A, A, A, BufferInput}, takeTransmit},
     {" Break_Time", timingDiffers<PortTiming::Break>, {A, A, A, A, A, N, N}, takeTiming<PortTiming::Break>},
@@ -770,7 +771,7 @@ const PortRow PortRows[] = {
     {" RDM_enable", fieldDiffers<&PortConfig::getrdm>, {A, A, A, A, A, N, N}, PORT(rdm)},
     {" RDM Discovery", fieldDiffers<&PortConfig::getrdm_disc>, {A, A, A, A, A, N, N}, PORT(rdm_disc)},
     {" Priority", fieldDiffers<&PortConfig::getPriority>, {A, A, A, A, A, A, BufferOutput}, PORT(Priority)},
-    {" Out Mode", fieldDiffers<&PortConfig::getRX_Mode>, {A, A, A, A, A, N, N}, PORT(RX_Mode)},
+    {" Out Mode", fieldDiffers<&PortConfig::getRX_Mode>, {A, A, A, A, A, N, BufferOutput}, PORT(RX_Mode)},
     {" Universes Receive", fieldDiffers<&PortConfig::getUniverses>, {A, A, N, A, N, N, N}, PORT(Universes)},
     {" Mergemode", fieldDiffers<&PortConfig::getMergev2>, {A, A, N, A, N, N, N}, PORT(Mergev2)},
     {" Patching", fieldDiffers<&PortConfig::getPatchflags>, {A, A, N, A, N, N, N}, PORT(Patchflags)},
@@ -841,7 +842,9 @@ QList<Rows::Field> universeEntries(const QString &name, const PortConfig &c, con
 void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortConfig &d, const PortContext &context)
 {
     for (const PortRow &row : PortRows) {
-        if (!carries(row.carried[context.form], context, c))
+        // Either record: a buffer direction switched off in the copy is
+        // still a change of what the device holds there.
+        if (!carries(row.carried[context.form], context, c) && !carries(row.carried[context.form], context, d))
             continue;
         r.add(label + QLatin1String(row.suffix), row.differs(c, d, context),
               [take = row.take, context](Device &into, const Device &from) {
