@@ -765,8 +765,9 @@ void TestConfigCompare::rows_data()
                            "DMX-IN Priority"}));
     row("rail controller: every buffer row", "Caldrix", "OemQuvCaldrix", false,
         [](Device &c, Device &) { everyPortField(*as<Caldrix>(c).getBuffer().at(0), 1); },
-        labelled("Buffer1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "Universe Receive", "Universe Transmit",
-                             "Priority", "DMX-IN Priority"}));
+        // An output's flags and merge word travel in the buffer's block.
+        labelled("Buffer1", {"Config IN/OUT", "IN-Timeout", "OUT-Timeout", "Mergemode", "Universe Receive",
+                             "Universe Transmit", "Priority", "Out Mode", "DMX-IN Priority"}));
 
     // Rail controller.
     row("rail controller", "Caldrix", "OemQuvCaldrix", false,
