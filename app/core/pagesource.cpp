@@ -325,8 +325,9 @@ bool PageSource::freshFor(const DeviceList::Locked &locked, DeviceId id, unsigne
 QList<SettingRow> PageSource::settingRows(const Device &a, const Device &b, const Device &target) const
 {
     QList<SettingRow> rows = SettingRows::differing(a, b);
-    // A packet whose change the rows still miss (a rail controller's buffer
-    // side switched off) is held as its part of the edited object, so that
+    // A packet whose change the rows still miss (the four-port node's
+    // output bytes the device keeps, restored from a file) is held as its
+    // part of the edited object, so that
     // no edit is lost for want of a row; every setting a control edits has
     // a row of its own, so this holds only what no row names yet.
     const unsigned left = SettingRows::unaccounted(rows, a, b, target);

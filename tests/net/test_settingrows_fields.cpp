@@ -1,5 +1,6 @@
-// Every setting the property dialog, its Ethernet dialog and a port's
-// universe list can change is held by rows of its own. For each simulated
+// Every setting the property dialog, its Ethernet dialog, a port's
+// universe list and the rail controller's buffer page can change is held
+// by rows of its own. For each simulated
 // variant and drawn states of each family, decoded by the program's
 // readers, each field is set alone to another state's value, as the
 // editor would, and the rows a pending edit holds for it
@@ -14,6 +15,7 @@
 
 #include "model/devices/clone.h"
 #include "model/devices/products.h"
+#include "pages/core/bufferpage.h"
 #include "property/core/fieldrows.h"
 #include "transfer/core/packetchange.h"
 #include "transfer/core/settingrows.h"
@@ -34,6 +36,11 @@ struct Edit
     // Whether the editor offers the edit on the object it opened (none:
     // always).
     std::function<bool(const Device &opened)> offered = {};
+    // Whether the rows laid over the moved device are judged (none:
+    // always). A buffer direction the device itself switched on or off
+    // since the page showed it is not: the page gives a direction it uses
+    // flags of its own, as it showed it, and those stay the edit's.
+    std::function<bool(const Device &opened, const Device &moved)> laidJudged = {};
 };
 
 // The Ethernet dialog offers the broker's mode and the scope only with
@@ -171,9 +178,57 @@ QList<Edit> universeListEdits()
     return out;
 }
 
+// The rail controller's buffer fields, each written as its page writes the
+// text it shows for `from`, and each direction switched off (its universe
+// field emptied).
+QList<Edit> bufferEdits()
+{
+    using BufferPage::Field;
+    QList<Edit> out;
+    const auto bufferOf = [](const Device &d, int buffer) -> PortConfig * {
+        const auto *cx = qobject_cast<const Caldrix *>(&d);
+        return cx && buffer < cx->getBuffer().size() ? cx->getBuffer().at(buffer) : nullptr;
+    };
+    const auto sameUse = [bufferOf](int buffer) {
+        return [bufferOf, buffer](const Device &opened, const Device &moved) {
+            const PortConfig *a = bufferOf(opened, buffer);
+            const PortConfig *b = bufferOf(moved, buffer);
+            return !a || !b
+                || ((a->getPort_Conf() != 0) == (b->getPort_Conf() != 0) && (a->getRX_Mode() != 0) == (b->getRX_Mode() != 0));
+        };
+    };
+    for (int buffer = 0; buffer < BufferPage::BufferRows; ++buffer) {
+        for (const Field field : {Field::RxSubnet, Field::RxUniverse, Field::TxSubnet, Field::TxUniverse}) {
+            const int get = int(field);
+            out.append({QStringLiteral("buffer %1 field %2").arg(buffer + 1).arg(get),
+                        [bufferOf, buffer, field](Device &into, const Device &from) {
+                            PortConfig *t = bufferOf(into, buffer);
+                            const PortConfig *f = bufferOf(from, buffer);
+                            if (!t || !f)
+                                return;
+                            const int value = field == Field::RxSubnet ? f->getRX_Sub()
+                                : field == Field::RxUniverse           ? f->getRX_Uni()
+                                : field == Field::TxSubnet             ? f->getTX_Sub()
+                                                                       : f->getTX_Uni();
+                            BufferPage::apply(*t, field, QString::number(value));
+                        },
+                        {}, sameUse(buffer)});
+        }
+        for (const Field field : {Field::RxUniverse, Field::TxUniverse}) {
+            out.append({QStringLiteral("buffer %1 %2 switched off").arg(buffer + 1).arg(field == Field::RxUniverse ? "output" : "input"),
+                        [bufferOf, buffer, field](Device &into, const Device &) {
+                            if (PortConfig *t = bufferOf(into, buffer))
+                                BufferPage::apply(*t, field, QString());
+                        },
+                        {}, sameUse(buffer)});
+        }
+    }
+    return out;
+}
+
 QList<Edit> allEdits()
 {
-    return propertyEdits() + ethernetEdits() + universeListEdits();
+    return propertyEdits() + ethernetEdits() + universeListEdits() + bufferEdits();
 }
 
 std::unique_ptr<Device> decoded(const SimDeviceState &s)
@@ -226,7 +281,7 @@ QStringList judge(const Edit &edit, const Device &opened, const Device &source, 
         if (!PacketChange::samePacket(part, *edited, *taken, opened))
             faults << QStringLiteral("%1: the rows [%2] leave the %3 packet's change out")
                           .arg(edit.name, keys.join(QStringLiteral(", ")), partName(part));
-        if (!PacketChange::samePacket(part, *expected, *laid, moved))
+        if ((!edit.laidJudged || edit.laidJudged(opened, moved)) && !PacketChange::samePacket(part, *expected, *laid, moved))
             faults << QStringLiteral("%1: the rows [%2] carry more than the field into the %3 packet")
                           .arg(edit.name, keys.join(QStringLiteral(", ")), partName(part));
     }

@@ -736,10 +736,14 @@ bool timingDiffers(const PortConfig &c, const PortConfig &d, const PortContext &
 }
 
 // The long records carry the transmit universe without its sub-net.
+bool carriesTxSubnet(const PortContext &x)
+{
+    return x.form != Node3Long && x.form != RailMountLong && x.form != GatewayLong;
+}
+
 bool txDiffers(const PortConfig &c, const PortConfig &d, const PortContext &x)
 {
-    const bool sub = x.form != Node3Long && x.form != RailMountLong && x.form != GatewayLong;
-    return (sub && differs(c.getTX_Sub(), d.getTX_Sub(), 16)) || differs(c.getTX_Uni(), d.getTX_Uni(), 16);
+    return (carriesTxSubnet(x) && differs(c.getTX_Sub(), d.getTX_Sub(), 16)) || differs(c.getTX_Uni(), d.getTX_Uni(), 16);
 }
 
 bool rxDiffers(const PortConfig &c, const PortConfig &d, const PortContext &)
@@ -838,6 +842,32 @@ QList<Rows::Field> universeEntries(const QString &name, const PortConfig &c, con
     return out;
 }
 
+// A direction's sub-net and universe, each a field of its own: the pages
+// edit them in two fields, so an edit of one never carries the other.
+QList<Rows::Field> subnetAndUniverse(const QString &name, bool receive, const PortConfig &c, const PortConfig &d,
+                                     const PortContext &context)
+{
+    using Get = int (PortConfig::*)() const;
+    using Set = void (PortConfig::*)(const int &);
+    const auto field = [&](const char *suffix, Get get, Set set) {
+        return Rows::Field{name + QLatin1String(suffix), differs((c.*get)(), (d.*get)(), 16),
+                           [context, get, set](Device &into, const Device &from) {
+                               PortConfig *t = recordOf(into, context);
+                               const PortConfig *f = recordOf(from, context);
+                               if (t && f)
+                                   (t->*set)((f->*get)());
+                           }};
+    };
+    if (receive)
+        return {field(" sub-net", &PortConfig::getRX_Sub, &PortConfig::setRX_Sub),
+                field(" universe", &PortConfig::getRX_Uni, &PortConfig::setRX_Uni)};
+    QList<Rows::Field> out;
+    if (carriesTxSubnet(context))
+        out.append(field(" sub-net", &PortConfig::getTX_Sub, &PortConfig::setTX_Sub));
+    out.append(field(" universe", &PortConfig::getTX_Uni, &PortConfig::setTX_Uni));
+    return out;
+}
+
 // Adds the rows of one record pair whose field the form carries.
 void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortConfig &d, const PortContext &context)
 {
@@ -855,6 +885,8 @@ void comparePort(Rows &r, const QString &label, const PortConfig &c, const PortC
               });
         if (row.take == PORT(Universes))
             r.split(universeEntries(label + QLatin1String(row.suffix), c, d, context));
+        else if (row.take == takeReceive || row.take == takeTransmit)
+            r.split(subnetAndUniverse(label + QLatin1String(row.suffix), row.take == takeReceive, c, d, context));
     }
 }
 
