@@ -322,27 +322,12 @@ bool PageSource::freshFor(const DeviceList::Locked &locked, DeviceId id, unsigne
     return it == sent.cend() || (it->parts & parts) == 0 || answered(*it, *live, replies);
 }
 
-QList<SettingRow> PageSource::settingRows(const Device &a, const Device &b, const Device &target) const
+QList<SettingRow> PageSource::settingRows(const Device &a, const Device &b, const Device &) const
 {
-    QList<SettingRow> rows = SettingRows::differing(a, b);
-    // A packet whose change the rows still miss (the four-port node's
-    // output bytes the device keeps, restored from a file) is held as its
-    // part of the edited object, so that
-    // no edit is lost for want of a row; every setting a control edits has
-    // a row of its own, so this holds only what no row names yet.
-    const unsigned left = SettingRows::unaccounted(rows, a, b, target);
-    using P = PacketChange::Part;
-    if (left & P::Names)
-        rows.append({QStringLiteral("Names"), P::Names,
-                     [](Device &into, const Device &from) { takeNames(into, from); }});
-    if (left & ~unsigned(P::Names)) {
-        rows.append({QStringLiteral("Settings"), left & ~unsigned(P::Names), [](Device &into, const Device &from) {
-                         std::unique_ptr<Device> whole = composed(into, &from, false, true);
-                         if (whole->metaObject() == into.metaObject())
-                             restoreDevice(&into, whole.get());
-                     }});
-    }
-    return rows;
+    // A change no row names is refused (`refusedChange`), never held as
+    // the edited object: that would send the device's other values of the
+    // moment back with it.
+    return SettingRows::differing(a, b);
 }
 
 QString PageSource::refusedChange(const QList<SettingRow> &rows, const Device &a, const Device &b,

@@ -291,6 +291,7 @@ bool applyCurrentElement(Device *device, QStringView name, const QXmlStreamAttri
 {
     ElementRules::Context ctx;
     ctx.import = true;
+    ctx.overDevice = true;
     ctx.replaceIP = replaceIP;
     ctx.keepIdentity = result.otherDevice.has_value();
     ctx.leavePorts = !result.portsLeft.isEmpty();
@@ -538,6 +539,7 @@ Result importText(const QString &source, Device *device, bool replaceIP)
 
     ElementRules::Context ctx;
     ctx.import = true;
+    ctx.overDevice = true;
     ctx.replaceIP = replaceIP;
     ctx.keepIdentity = result.otherDevice.has_value();
     ctx.leavePorts = !result.portsLeft.isEmpty();

@@ -116,9 +116,9 @@ private:
         if (name == u"Brontel")
             applyBrontel(promote(&promoteToBrontel), attrs, refused);
         if (name == u"Solvane")
-            applySolvane(promote(&promoteToSolvane), attrs, refused);
+            applySolvane(promote(&promoteToSolvane), attrs, ctx, refused);
         if (name == u"Ostavi")
-            applyOstavi(promote(&promoteToOstavi), attrs, refused);
+            applyOstavi(promote(&promoteToOstavi), attrs, ctx, refused);
         if (name == u"Caldrix")
             applyCaldrix(promote(&promoteToCaldrix), attrs, ctx, refused);
         if (name.contains(u"PortConfig")) {
@@ -216,6 +216,7 @@ std::unique_ptr<Device> restored(const Device &listed, const Entry &entry)
 {
     std::unique_ptr<Device> out(cloneDevice(&listed));
     ElementRules::Context ctx;
+    ctx.overDevice = true;
     // The file's values in the listed device's forms.
     for (const auto &[name, attrs] : entry.elements) {
         if (name == QLatin1String("NetworkNode"))

@@ -100,13 +100,15 @@ struct Left
 // The nine settings the four-port nodes share. Ostavi lacks DMX_len and
 // DMX_frames, which the caller's object type decides.
 template <typename T>
-bool applyPortNodeKey(T *q, QStringView n, QStringView v, Refusals *refused)
+bool applyPortNodeKey(T *q, QStringView n, QStringView v, const Context &ctx, Refusals *refused)
 {
     // Break and MAB in µs, two bytes in the device's unit (tens of µs on
     // the nodes that count so).
     const auto timing = toInt32.in(0, SettingsLayout::breakInTens(*q) ? 655359 : 65535);
     if (n == u"Ports_In")
         q->setPorts_In(fromBase64(v));
+    else if (n == u"Ports_Out" && ctx.overDevice)
+        q->setPorts_Out(PortBlocks::withDeviceOutputPriorities(fromBase64(v), q->getPorts_Out()));
     else if (n == u"Ports_Out")
         q->setPorts_Out(fromBase64(v));
     else if (n == u"Breaktime")
@@ -127,7 +129,7 @@ bool applyPortNodeKey(T *q, QStringView n, QStringView v, Refusals *refused)
 template <typename T>
 bool applyQuennicKey(T *q, QStringView n, QStringView v, const Context &ctx, Refusals *refused)
 {
-    if (applyPortNodeKey(q, n, v, refused)) {
+    if (applyPortNodeKey(q, n, v, ctx, refused)) {
         if (ctx.import && n == u"Ports_Out")
             q->setPorts_Out(adjustModeBytes(q->getPorts_Out(), q->getFirmware_vers(), ctx.fileFirmware));
         return true;
@@ -608,23 +610,23 @@ void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs, Refusals *refus
     }
 }
 
-void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs, Refusals *refused)
+void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (applyPortNodeKey(s, n, v, refused)) continue;
+        if (applyPortNodeKey(s, n, v, ctx, refused)) continue;
         if (n == u"DMX_len") limited(refused, Group::PortNode, n, v, twoBytes, s, &Solvane::setDMX_len, &Solvane::getDMX_len);
         else if (n == u"DMX_frames") limited(refused, Group::PortNode, n, v, oneByte, s, &Solvane::setDMX_frames, &Solvane::getDMX_frames);
     }
 }
 
-void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs, Refusals *refused)
+void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (applyPortNodeKey(o, n, v, refused)) continue;
+        if (applyPortNodeKey(o, n, v, ctx, refused)) continue;
         if (n == u"Demo") number(refused, n, v, toSignedFlag, o, &Ostavi::setDemo, &Ostavi::getDemo);
         else if (n == u"LED_linear") number(refused, n, v, toSignedFlag, o, &Ostavi::setLED_linear, &Ostavi::getLED_linear);
         else if (n == u"LED_sync") number(refused, n, v, toSignedFlag, o, &Ostavi::setLED_sync, &Ostavi::getLED_sync);
@@ -805,9 +807,9 @@ bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs
     if (name == u"Brontel")
         apply(K::Product, qobject_cast<Brontel *>(d), [&](Brontel *b) { applyBrontel(b, withoutPortLists(attrs), refused); });
     if (name == u"Solvane")
-        apply(K::Product, qobject_cast<Solvane *>(d), [&](Solvane *s) { applySolvane(s, attrs, refused); });
+        apply(K::Product, qobject_cast<Solvane *>(d), [&](Solvane *s) { applySolvane(s, attrs, ctx, refused); });
     if (name == u"Ostavi")
-        apply(K::Product, qobject_cast<Ostavi *>(d), [&](Ostavi *o) { applyOstavi(o, attrs, refused); });
+        apply(K::Product, qobject_cast<Ostavi *>(d), [&](Ostavi *o) { applyOstavi(o, attrs, ctx, refused); });
     if (name == u"Caldrix")
         apply(K::Product, qobject_cast<Caldrix *>(d), [&](Caldrix *c) { applyCaldrix(c, attrs, ctx, refused); });
     if (name.contains(u"PortConfig") && !ctx.leavePorts) {

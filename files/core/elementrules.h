@@ -115,6 +115,10 @@ struct Context
     // a number on the later ones, is no value the object reads and stays
     // the object's.
     bool leaveFilter = false;
+    // The object is the listed device's (an import into its copy, a
+    // file's values over the listed device): bytes the file holds that no
+    // control sets stay the device's (`PortBlocks::withDeviceOutputPriorities`).
+    bool overDevice = false;
 };
 
 // The dimmer takes its sync time as (175 - time) × 5 and its jitter time as
@@ -165,8 +169,8 @@ void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *re
 void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused, bool optional);
 void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, Refusals *refused);
 void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs, Refusals *refused);
-void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs, Refusals *refused);
-void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs, Refusals *refused);
+void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
+void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
 void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
 
 // A port record. Firmware steers the import's merge and universe rules

@@ -198,6 +198,19 @@ bool setPortRdm(QByteArray &portsIn, QByteArray &portsOut, int index, bool on, D
     return block->writeTo(table, index);
 }
 
+QByteArray withDeviceOutputPriorities(QByteArray fileTable, const QByteArray &deviceTable)
+{
+    for (int index = 0; index < PortBlock::TableBlocks; ++index) {
+        std::optional<PortBlock> block = PortBlock::read(fileTable, index);
+        const std::optional<PortBlock> own = PortBlock::read(deviceTable, index);
+        if (!block || !own)
+            break;
+        block->setPriority(own->priority());
+        block->writeTo(fileTable, index);
+    }
+    return fileTable;
+}
+
 std::pair<QByteArray, QByteArray> offlineTables()
 {
     QByteArray in(PortBlock::TableSize, '\0');

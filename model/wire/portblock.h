@@ -155,6 +155,12 @@ bool switchOff(QByteArray &portsIn, QByteArray &portsOut, int index, Direction s
 // not hold the block.
 bool setPortRdm(QByteArray &portsIn, QByteArray &portsOut, int index, bool on, Direction side);
 
+// A four-port node's output table from a file laid over the device's:
+// no control sets an output block's priority word (bytes 8-9), so each
+// block the device's table holds keeps the device's there. A table the
+// device never reported (shorter) leaves the file's bytes.
+QByteArray withDeviceOutputPriorities(QByteArray fileTable, const QByteArray &deviceTable);
+
 // The tables of a four-port node added by hand: ports 1 and 2 inputs,
 // ports 3 and 4 outputs.
 std::pair<QByteArray, QByteArray> offlineTables();

@@ -263,8 +263,8 @@ public:
     virtual bool comparing() const = 0;
     // The settings in which `a` differs from `b` (objects of the listed
     // device `target`'s class), as an Update to `target` carries them: each
-    // with how its value is taken. Every change a packet would carry is in
-    // one of them.
+    // with how its value is taken. A change a packet would carry that
+    // none of them names is refused (`refusedChange`).
     virtual QList<SettingRow> settingRows(const Device &a, const Device &b, const Device &target) const = 0;
     // Why the change from `b` to `a` cannot be held as the user's settings:
     // a packet's change that none of `rows` (`settingRows` of the three)

@@ -296,6 +296,11 @@ void railDirection(C &c, int slot, int index)
 
 void railUniverse(C &c, int slot)
 {
+    // A field left as the page filled it holds no edit, whatever it shows.
+    if (c.row().universeAsShown) {
+        c.finish(false);
+        return;
+    }
     // A port in a mode without an item, or off and coming back in one,
     // takes no universe: the field the device keeps it in for that mode is
     // not known, and another mode is not what the device reported.
@@ -556,6 +561,10 @@ void gatewayRdm(C &c, int row, int state)
 // holds; a port that is off takes it in the direction it comes back in.
 void gatewayUniverse(C &c, int row)
 {
+    if (c.row().universeAsShown) {
+        c.finish(false);
+        return;
+    }
     const RailMountPage::CorrectedText corrected = RailMountPage::correctText(c.row().universe);
     if (corrected.fix == RailMountPage::TextFix::One) {
         c.setText(QStringLiteral("1"));

@@ -7,6 +7,8 @@
 
 #include "devicehelpers.h"
 #include "files/core/devicefilewriter.h"
+#include "model/devices/products.h"
+#include "model/wire/portblock.h"
 
 #include <QBuffer>
 #include <QXmlStreamWriter>
@@ -261,6 +263,39 @@ inline QByteArray listFile(const QList<const Device *> &devices)
 inline QByteArray written(const Device *d, DeviceFileWriter::FileKind kind)
 {
     return kind == DeviceFileWriter::FileKind::List ? listFile({d}) : singleFile(d);
+}
+
+// The four-port families' output table; they share no base class.
+inline QByteArray portsOut(const Device *d)
+{
+    if (const auto *q = qobject_cast<const Quennic *>(d))
+        return q->getPorts_Out();
+    if (const auto *s = qobject_cast<const Solvane *>(d))
+        return s->getPorts_Out();
+    if (const auto *o = qobject_cast<const Ostavi *>(d))
+        return o->getPorts_Out();
+    return {};
+}
+
+inline bool setPortsOut(Device *d, const QByteArray &table)
+{
+    if (auto *q = qobject_cast<Quennic *>(d))
+        q->setPorts_Out(table);
+    else if (auto *s = qobject_cast<Solvane *>(d))
+        s->setPorts_Out(table);
+    else if (auto *o = qobject_cast<Ostavi *>(d))
+        o->setPorts_Out(table);
+    else
+        return false;
+    return true;
+}
+
+// What a file laid over `device` gives of a four-port node's output table:
+// the device keeps the priority words no control sets.
+inline void keepOutputPriorities(Device *expected, const Device *device)
+{
+    if (!portsOut(expected).isNull())
+        setPortsOut(expected, PortBlocks::withDeviceOutputPriorities(portsOut(expected), portsOut(device)));
 }
 
 } // namespace DeviceFileHelpers

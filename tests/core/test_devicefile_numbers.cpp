@@ -11,6 +11,8 @@
 #include "files/core/deviceimport.h"
 #include "files/core/devicelistreader.h"
 #include "model/devices/clone.h"
+#include "model/devices/products.h"
+#include "model/wire/portblock.h"
 #include "model/wire/settingslayout.h"
 #include "files/core/controllimits.h"
 #include "transfer/core/attributewords.h"
@@ -470,6 +472,8 @@ private slots:
     void filters();
     void controlLimits_data();
     void controlLimits();
+    void outputPrioritiesStayTheDevices_data();
+    void outputPrioritiesStayTheDevices();
 };
 
 void TestDeviceFileNumbers::everyNumberAttribute_data()
@@ -1022,6 +1026,58 @@ void TestDeviceFileNumbers::controlLimits()
     // The device's value where refused, the file's where taken.
     const std::optional<QString> now = textOf(elementsOf(written(back.get(), FileKind(kind))), element, attr);
     QCOMPARE(now, fault.isEmpty() ? std::optional<QString>(text) : own);
+}
+
+void TestDeviceFileNumbers::outputPrioritiesStayTheDevices_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<int>("kind");
+    for (const char *cls : {"Quennic", "Quennic3", "QuennicPSU", "Dravin", "Solvane", "Ostavi"}) {
+        QTest::addRow("%s import", cls) << QString::fromLatin1(cls) << int(FileKind::Single);
+        QTest::addRow("%s list over the device", cls) << QString::fromLatin1(cls) << int(FileKind::List);
+    }
+}
+
+// No control sets an output block's priority word (bytes 8-9): a file laid
+// over the device brings every other byte of the output table and leaves
+// those as the device holds them.
+void TestDeviceFileNumbers::outputPrioritiesStayTheDevices()
+{
+    QFETCH(QString, cls);
+    QFETCH(int, kind);
+    const std::unique_ptr<Device> fixture = fixtureOf(cls);
+    QVERIFY(fixture);
+    QByteArray own(PortBlock::TableSize, '\0');
+    QByteArray fromFile(PortBlock::TableSize, '\0');
+    for (int i = 0; i < PortBlock::TableSize; ++i) {
+        own[i] = char(0x10 + i);
+        // Byte 5 (merge mode) without bit 1, which older files' rule clears.
+        fromFile[i] = char(i % PortBlock::Size == 5 ? 0x01 : 0x90 + i);
+    }
+    QVERIFY(setPortsOut(fixture.get(), own));
+    std::unique_ptr<Device> saved(cloneDevice(fixture.get()));
+    QVERIFY(setPortsOut(saved.get(), fromFile));
+    const QByteArray file = written(saved.get(), FileKind(kind));
+
+    std::unique_ptr<Device> back;
+    if (FileKind(kind) == FileKind::Single) {
+        back.reset(cloneDevice(fixture.get()));
+        const DeviceImport::Result r = DeviceImport::importText(QString::fromUtf8(file), back.get(), false);
+        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        QVERIFY2(r.refused.isEmpty(), qPrintable(shown(r.refused)));
+    } else {
+        const DeviceListReader::Result r = DeviceListReader::read(file);
+        QCOMPARE(r.devices.size(), size_t(1));
+        // Loaded alone the list is the file's, every byte.
+        QCOMPARE(portsOut(r.devices.front().get()), fromFile);
+        back = DeviceListReader::restored(*fixture, *r.entries.front());
+    }
+    const QByteArray out = portsOut(back.get());
+    QCOMPARE(out.size(), fromFile.size());
+    for (int i = 0; i < out.size(); ++i) {
+        const bool priority = i % PortBlock::Size >= 8;
+        QVERIFY2(out[i] == (priority ? own[i] : fromFile[i]), qPrintable(QStringLiteral("byte %1").arg(i)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDeviceFileNumbers)

@@ -13,9 +13,11 @@
 #include "files/core/deviceimport.h"
 #include "files/core/devicelistreader.h"
 #include "files/core/elementrules.h"
+#include "files/core/filevalues.h"
 #include "files/core/legacyimport.h"
 #include "model/devices/clone.h"
 #include "model/wire/artaddress.h"
+#include "model/wire/portblock.h"
 #include "transfer/core/settingspacket.h"
 
 #include <QRandomGenerator>
@@ -483,7 +485,12 @@ void TestDeviceFileRestore::fieldSweep()
             }
             const bool kept =
                 fileKind == FileKind::Single && (importKeeps(drawn[i].name, name) || refusal != refused.cend());
-            const QString expected = kept ? target[i].attrs[j].second : drawn[i].attrs[j].second;
+            QString expected = kept ? target[i].attrs[j].second : drawn[i].attrs[j].second;
+            // No control sets a four-port node's output priority words:
+            // the import keeps the device's.
+            if (fileKind == FileKind::Single && !kept && name == u"Ports_Out")
+                expected = FileValues::base64(PortBlocks::withDeviceOutputPriorities(
+                    FileValues::fromBase64(expected), FileValues::fromBase64(target[i].attrs[j].second)));
             if (again[i].attrs[j].second != expected)
                 QFAIL(qPrintable(QStringLiteral("%1 %2: wrote \"%3\", read back \"%4\"")
                                      .arg(drawn[i].name, name, expected, again[i].attrs[j].second)));

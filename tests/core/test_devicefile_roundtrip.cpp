@@ -127,6 +127,8 @@ void TestDeviceFileRoundTrip::singleFile()
     en->setBroker_IP(bn->getBroker_IP());
     en->setBroker_port(bn->getBroker_port());
     en->setScope(bn->getScope());
+    // No control sets the output priority words: the device keeps its own.
+    DeviceFileHelpers::keepOutputPriorities(expected.get(), before.get());
     if (replaceIP) {
         expected->setNew_IP(original->getIP());
         expected->setIPconfig(QStringLiteral("manual"));

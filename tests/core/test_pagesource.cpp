@@ -1377,9 +1377,6 @@ void TestPageSource::editWithoutRowIsNotHeld()
         return;
     const QString refusal = QStringLiteral("Änderung nicht übernommen (Einstellungen): sie gehört zu keiner Einstellung, "
                                            "die sich einzeln senden lässt; das Gerät behält seine Werte.");
-    // Not yet: a change no row names is still held as its part of the
-    // edited object (this byte among them, which a device file restores).
-    QEXPECT_FAIL("", "a change no row names is held as its part until the device-kept output bytes have rows", Abort);
     QCOMPARE(label.refused, refusal);
     QCOMPARE(s.session.changedCount(), 0);
     // The device changes another setting of the packet: an Update sends it

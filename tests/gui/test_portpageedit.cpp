@@ -1152,6 +1152,29 @@ void pageOpensOnGroup1to6()
     QVERIFY(A::editableCopies(f.frame).isEmpty());
 }
 
+// The device moved port 1 to another universe while the page still shows
+// the old one: the field left as it shows holds no edit.
+void universeLeftOnStalePage()
+{
+    Fixture f;
+    f.open();
+    QCOMPARE(f.slot(1).universe->text(), QStringLiteral("101"));
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        PortConfig *port = f.rm->getPortConfig()[0];
+        port->setRX_Uni(120);
+        port->setUniverses(QByteArray(1, '\0') + QByteArray(1, char(120)) + QByteArray(30, '\0'));
+        QByteArray table = f.rm->getUniversetable();
+        table[3] = char(120);
+        f.rm->setUniversetable(table);
+    }
+    emit f.slot(1).universe->editingFinished();
+    QTest::keyClick(f.slot(1).universe, Qt::Key_Return);
+    QVERIFY(!A::changesPending(f.frame));
+    if (const QuennicRM *copy = f.copy())
+        QCOMPARE(records(copy), records(f.rm));
+}
+
 void groupButtons()
 {
     Fixture f;
@@ -1402,8 +1425,11 @@ void offPortEditLeftAlone()
     f.click("on_rm1to6_btn_clicked");
     QCOMPARE(f.slot(2).universe->text(), QString());
     emit f.slot(2).universe->editingFinished();
-    QCOMPARE(records(f.copy()), records(f.rm));
-    QCOMPARE(f.copy()->getUniversetable(), f.rm->getUniversetable());
+    // Left as it shows: no copy needed, and one made holds the device.
+    if (const QuennicRM *copy = f.copy()) {
+        QCOMPARE(records(copy), records(f.rm));
+        QCOMPARE(copy->getUniversetable(), f.rm->getUniversetable());
+    }
     QVERIFY(!f.slot(2).enable->isChecked());
     QCOMPARE(f.slot(2).direction->currentIndex(), 0);
     QVERIFY(!A::changesPending(f.frame));
@@ -1881,6 +1907,30 @@ QList<PortConfig> records(const Brontel *g)
     for (const PortConfig *r : g->getPortConfig())
         list << *r;
     return list;
+}
+
+// The device moved a port to another universe while the page still shows
+// the old one: the field left as it shows holds no edit.
+void universeLeftOnStalePage()
+{
+    Fixture f;
+    f.open(QStringLiteral("Brontel2 v2.04"));
+    QCOMPARE(f.pos(2).universe->text(), QStringLiteral("12"));
+    {
+        auto locked = A::deviceList(f.frame).lock();
+        PortConfig *port = f.gw->getPortConfig()[2];
+        port->setRX_Uni(30);
+        port->setTX_Uni(30);
+        port->setUniverses(QByteArray(1, '\0') + QByteArray(1, char(30)) + QByteArray(30, '\0'));
+        QByteArray table = f.gw->getUniversetable();
+        table[2 * 2 + 3] = char(30);
+        f.gw->setUniversetable(table);
+    }
+    emit f.pos(2).universe->editingFinished();
+    QTest::keyClick(f.pos(2).universe, Qt::Key_Return);
+    QVERIFY(!A::changesPending(f.frame));
+    if (f.hasCopy())
+        QCOMPARE(records(f.copy()), records(f.gw));
 }
 
 void pageOpens()
@@ -2561,6 +2611,8 @@ QList<PageCase> pageCases()
     rail(QStringLiteral("page opens"), railmount::pageOpensOnGroup1to6);
     gw(QStringLiteral("page opens"), gateway::pageOpens);
     rail(QStringLiteral("groups and rows"), railmount::groupButtons);
+    rail(QStringLiteral("universe left as it shows on a stale page"), railmount::universeLeftOnStalePage);
+    gw(QStringLiteral("universe left as it shows on a stale page"), gateway::universeLeftOnStalePage);
     gw(QStringLiteral("groups and rows: first model"), gateway::rowsFirstModel);
     gw(QStringLiteral("groups and rows: later models"), gateway::rowsLaterModel);
     four(QStringLiteral("no page entry: no current item"), fourport::noCurrentItem);

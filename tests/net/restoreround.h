@@ -224,6 +224,11 @@ inline const JudgedField judgedFields[] = {
          if (e.quv.product != SimProduct::Quennic3)
              e.quv.eth100 = false;
      }},
+    // No control sets a four-port node's output priority words: the file's
+    // reach no device, which keeps its own.
+    {"the output priority words of a four-port node",
+     [](Path, const SimDeviceState &s, const SimDeviceState &, bool) { return RestoreStates::fourPortTables(s.quv); },
+     [](SimDeviceState &e, const SimDeviceState &l) { RestoreStates::keepOutputPriorities(e, l); }},
     // A dimmer with joined channels follows channel 1: the dimmer packet
     // carries channel 1's address alone (the others go as 0) and, with the
     // settings joined too, channel 1's settings for every channel.

@@ -280,4 +280,32 @@ inline void followJoin(SimDeviceState &e)
     }
 }
 
+// The four-port families: their output table's priority words (bytes 8-9
+// of each block) are set by no control, so a file brings them back to no
+// device; it keeps its own (`later`'s).
+inline bool fourPortTables(const SimQuvState &s)
+{
+    switch (s.product) {
+    case SimProduct::Quennic:
+    case SimProduct::Quennic3:
+    case SimProduct::QuennicPSU:
+    case SimProduct::Dravin:
+    case SimProduct::Solvane:
+    case SimProduct::Ostavi:
+        return true;
+    default:
+        return false;
+    }
+}
+
+inline void keepOutputPriorities(SimDeviceState &e, const SimDeviceState &later)
+{
+    if (!fourPortTables(e.quv))
+        return;
+    for (int at = 8; at + 1 < e.quv.portsOut.size() && at + 1 < later.quv.portsOut.size(); at += 10) {
+        e.quv.portsOut[at] = later.quv.portsOut[at];
+        e.quv.portsOut[at + 1] = later.quv.portsOut[at + 1];
+    }
+}
+
 } // namespace RestoreStates

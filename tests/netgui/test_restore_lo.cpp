@@ -4,8 +4,9 @@
 // holds other settings, imports it and is confirmed, then Update; the list
 // saved from the menu is loaded in compare mode and the device's conflict
 // answered Send. Each time the device afterwards gives the replies it gave
-// when it was saved, nothing stays pending and a second Update sends
-// nothing. A first gateway with 2.x firmware and the first model's text
+// when it was saved (but for the output priority words, which no control
+// sets and the device keeps), nothing stays pending and a second Update
+// sends nothing. A first gateway with 2.x firmware and the first model's text
 // comes back through the list as well. The byte-level sweep over every
 // family is net_test_restore_roundtrip; this runs the window's own paths.
 
@@ -150,7 +151,10 @@ void TestRestoreLo::propertyDialogFile()
     QMetaObject::invokeMethod(&f, "on_Update_btn_clicked");
     w.updated(net);
     QCOMPARE(sim->state().settingsPackets, 1);
-    const QList<QByteArray> want = SimDevice(saved).pollAnswers();
+    // No control sets the output priority words: the device keeps its own.
+    SimDeviceState expected = saved;
+    RestoreStates::keepOutputPriorities(expected, later);
+    const QList<QByteArray> want = SimDevice(expected).pollAnswers();
     QVERIFY2(sim->pollAnswers() == want, qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
                                                     + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()));
     w.settled(*sim);
@@ -198,7 +202,10 @@ void TestRestoreLo::restoreList(const SimDeviceState &saved, const SimDeviceStat
     QCOMPARE(send.asked, 1);
     w.updated(net);
     QCOMPARE(sim->state().settingsPackets, 1);
-    const QList<QByteArray> want = SimDevice(saved).pollAnswers();
+    // No control sets the output priority words: the device keeps its own.
+    SimDeviceState expected = saved;
+    RestoreStates::keepOutputPriorities(expected, later);
+    const QList<QByteArray> want = SimDevice(expected).pollAnswers();
     QVERIFY2(sim->pollAnswers() == want, qPrintable(differences(want, sim->pollAnswers()).join(QStringLiteral("\n  "))
                                                     + QStringLiteral("\n  log: ") + ui.Log_textfield->toPlainText()));
     w.settled(*sim);

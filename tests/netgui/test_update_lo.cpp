@@ -179,6 +179,9 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     DeviceInfo info = copy->getDeviceInfo();
     QCOMPARE(info.getSoftware_date().date().year() >= 2022, true);
     copy->setDomain(QStringLiteral("stage.example;backup.example"));
+    // The scope is edited with RDMnet switched on, as the Ethernet dialog
+    // takes it.
+    copy->setRDMoE(2);
     copy->setScope(QStringLiteral("b\u00fchne"));
     QByteArray in = copy->getPorts_In();
     in.replace(10, 10, SimBytes::portBlock(0x01, 2, 0x0123, 0, 5, 100));
@@ -289,6 +292,7 @@ void TestUpdateLo::updateSendsNamesSettingsAndAddress()
     QCOMPARE(q->getSubnet(), QStringLiteral("255.255.0.0"));
     QCOMPARE(q->getProtocol(), QStringLiteral("sACN;Art-Net"));
     QCOMPARE(q->getDomain(), QStringLiteral("stage.example;backup.example"));
+    QCOMPARE(q->getRDMoE(), 2);
     QCOMPARE(q->getScope(), QStringLiteral("b\u00fchne"));
     QCOMPARE(q->getPorts_In(), in);
     QCOMPARE(q->getBreaktime(), 170);

@@ -298,6 +298,8 @@ void TestUpdatePortsLo::portsAfterTheWait()
     }
     auto *copy = qobject_cast<QuennicRM *>(f.getEditableCopy(live));
     QVERIFY(copy);
+    // A scope is edited with RDMnet on, as the Ethernet dialog takes it.
+    copy->setRDMoE(2);
     copy->setScope(QStringLiteral("neu"));
     PortConfig *port = copy->getPortConfig().at(4);
     port->setPort_Conf(port->getPort_Conf() == 1 ? 2 : 1);
@@ -371,6 +373,7 @@ void TestUpdatePortsLo::closeDuringTheWait()
             live = locked.findByIP(sim->ip());
         }
         auto *copy = qobject_cast<QuennicRM *>(f.getEditableCopy(live));
+        copy->setRDMoE(2);
         copy->setScope(QStringLiteral("neu"));
         copy->getPortConfig().at(0)->setTX_Uni(0x0111);
         A::presentPending(f, copy, false);
