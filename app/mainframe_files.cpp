@@ -17,7 +17,9 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 // Device-list files: saving the list as one file or one file per device,
 // loading a list file into the running program.
@@ -191,6 +193,20 @@ void MainFrame::on_actionsavelist_triggered()
         const QString nothing = FileLog::nothingToSave(notWritten.size() == int(listed) ? notWritten : QStringList());
         appendLogLine(nothing);
         files.critical(this, tr("Nichts zu speichern"), nothing);
+        return;
+    }
+    // One question before files of the same names are replaced.
+    QStringList existing;
+    for (const auto &c : clones) {
+        const QString path = PropertyFiles::batchPath(c.get(), folder, pdf);
+        if (QFileInfo::exists(path))
+            existing << QDir::toNativeSeparators(path);
+    }
+    if (!existing.isEmpty()
+        && !files.question(this, tr("Dateien ersetzen?"),
+                           tr("Diese Dateien gibt es schon:\n%1\n\nSollen sie ersetzt werden?")
+                               .arg(existing.join(QLatin1Char('\n'))))) {
+        appendLogLine(tr("Speichern abgebrochen: keine Datei in %1 ersetzt.").arg(QDir::toNativeSeparators(folder)));
         return;
     }
     QStringList failed;

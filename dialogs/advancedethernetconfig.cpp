@@ -71,6 +71,11 @@ AdvancedEthernetConfig::AdvancedEthernetConfig(NetworkNode *device, QWidget *par
     ui->label_8->hide();
     ui->remotetmo_spin->hide();
     ui->remoteip_edit->hide();
+    // The hint comes and goes with RDMnet: its room stays, so the rows
+    // below (and OK) never move under the pointer.
+    QSizePolicy hintRoom = ui->rdmhint_lbl->sizePolicy();
+    hintRoom.setRetainSizeWhenHidden(true);
+    ui->rdmhint_lbl->setSizePolicy(hintRoom);
     ui->rdmhint_lbl->hide();
     ui->scopeRefused_lbl->hide();
     ui->scope_edit->installEventFilter(this);

@@ -1,6 +1,6 @@
 #include "advancedportconfig.h"
 
-#include "dialogs/core/mergetext.h"
+#include "model/wire/mergetext.h"
 #include "dialogs/core/portrules.h"
 #include "dialogs/reportedvalue.h"
 #include "model/devices/records.h"

@@ -252,8 +252,25 @@ void takePosition(QAbstractSpinBox *spin, const QString &shown)
 
 } // namespace
 
+namespace {
+// Loads run on the GUI thread only.
+bool loadingFileValues = false;
+} // namespace
+
+FromFile::FromFile(bool on) : before(loadingFileValues)
+{
+    loadingFileValues = on;
+}
+
+FromFile::~FromFile()
+{
+    loadingFileValues = before;
+}
+
 QString text(const QString &value)
 {
+    if (loadingFileValues)
+        return QCoreApplication::translate("ReportedValue", "aus der Datei: %1").arg(value);
     return QCoreApplication::translate("ReportedValue", "vom Gerät: %1").arg(value);
 }
 

@@ -48,8 +48,23 @@ constexpr Field field(qint64 lowest, qint64 highest, int base = 10)
     return {lowest, highest, base};
 }
 
-// "vom Gerät: <value>": what the control says instead of another value.
+// "vom Gerät: <value>": what the control says instead of another value;
+// "aus der Datei: <value>" while a `FromFile` lives.
 QString text(const QString &value);
+
+// While one lives, the values loaded are a file's that the device does not
+// hold (an import not sent yet): the marks name the file, not the device.
+class FromFile
+{
+public:
+    explicit FromFile(bool on);
+    ~FromFile();
+    FromFile(const FromFile &) = delete;
+    FromFile &operator=(const FromFile &) = delete;
+
+private:
+    bool before;
+};
 
 // Names the device's value in the control's tool tip, ahead of the form's
 // own tip: for a control that shows what a rule derives from the value

@@ -42,6 +42,14 @@ void FileUi::information(QWidget *parent, const QString &title, const QString &t
     box.exec();
 }
 
+bool FileUi::question(QWidget *parent, const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QDateTime FileUi::now()
 {
     return QDateTime::currentDateTime();

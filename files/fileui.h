@@ -24,6 +24,8 @@ public:
     virtual void critical(QWidget *parent, const QString &title, const QString &text);
     // An information box with the single button OK.
     virtual void information(QWidget *parent, const QString &title, const QString &text);
+    // A question with Yes and No (No the default); true for Yes.
+    virtual bool question(QWidget *parent, const QString &title, const QString &text);
     // Date and time stamped on a report.
     virtual QDateTime now();
 };

@@ -63,12 +63,18 @@ ReportOutcome printListReport(FileUi &ui, const QString &path, const QList<const
     return print(ui, path, input, ok);
 }
 
+QString batchPath(const Device *device, const QString &folder, bool pdf)
+{
+    const QString suffix = pdf ? QStringLiteral(".pdf") : QStringLiteral(".xml");
+    return folder + QLatin1Char('/') + FileValues::deviceFileName(device->getShortname(), device->getIP(), suffix);
+}
+
 ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bool batch, const QString &folder, bool pdf)
 {
     ExportOutcome out;
     const QString suffix = pdf ? QStringLiteral(".pdf") : QStringLiteral(".xml");
     if (batch) {
-        out.path = folder + QLatin1Char('/') + FileValues::deviceFileName(device->getShortname(), device->getIP(), suffix);
+        out.path = batchPath(device, folder, pdf);
     } else {
         const QString name = FileValues::deviceFileName(device->getShortname(), device->getIP(), suffix);
         const QString filter = pdf ? pdfFilter() : xmlFilter();

@@ -44,6 +44,8 @@ struct ExportOutcome
 // interactive.
 ExportOutcome exportDevice(QWidget *parent, FileUi &ui, const Device *device, bool batch, const QString &folder,
                            bool pdf = false);
+// The file a batch export writes for `device` in `folder`.
+QString batchPath(const Device *device, const QString &folder, bool pdf);
 
 // The report of one device or of a list (one section per written device)
 // printed to `path`. The date and time come from `ui`; no box is shown.

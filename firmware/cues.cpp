@@ -338,6 +338,17 @@ void Cues::on_Save_btn_clicked()
     if (folder.isEmpty())
         return;
     setDefaultDir(QFileInfo(folder).absoluteFilePath());
+    // One question before files of the same names are replaced.
+    QStringList existing;
+    for (const QByteArray &name : names) {
+        const QString path = folder + QLatin1Char('/') + QString::fromUtf8(name);
+        if (QFileInfo::exists(path))
+            existing << QDir::toNativeSeparators(path);
+    }
+    if (!existing.isEmpty()
+        && !prompts.question(tr("Dateien ersetzen?"), tr("Diese Dateien gibt es schon:\n%1\n\nSollen sie ersetzt werden?")
+                                                          .arg(existing.join(QLatin1Char('\n')))))
+        return;
     QStringList saved;
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (ftp.download(names.at(i), folder) == 0) {
@@ -373,6 +384,13 @@ void Cues::on_Send_btn_clicked()
         const QString &path = files.at(i);
         if (!path.contains(QLatin1String("cue"), Qt::CaseInsensitive)) {
             skipped = true;
+            continue;
+        }
+        const QFileInfo upload(path);
+        if (upload.size() > ReadLimits::CueFile.bytes) {
+            // The limit every cue file the program reads has: named, not sent.
+            prompts.critical(this, tr("Datei zu groß"),
+                             tr("%1 ist %2.").arg(upload.fileName(), ReadLimits::tooLargeText(ReadLimits::Kind::CueFile)));
             continue;
         }
         uploaded = true;

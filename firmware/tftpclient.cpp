@@ -1,6 +1,7 @@
 #include "firmware/tftpclient.h"
 
 #include "files/core/filevalues.h"
+#include "files/core/readlimits.h"
 #include "firmware/core/tftppacket.h"
 
 #include "ui_tftpclient.h"
@@ -128,6 +129,12 @@ void TFTPCLIENT::startRequest()
         ui->progressBar->setRange(0, 0);
         tftp.startDownload(server, quint16(port), name, QDir(localFolder).filePath(name));
     } else {
+        // The limit every cue file the program reads has: named, nothing sent.
+        const QFileInfo upload(uploadPath);
+        if (upload.size() > ReadLimits::CueFile.bytes) {
+            ui->label_Info->setText(tr("%1 ist %2.").arg(upload.fileName(), ReadLimits::tooLargeText(ReadLimits::Kind::CueFile)));
+            return;
+        }
         ui->progressBar->setRange(0, 100);
         ui->progressBar->setValue(0);
         tftp.startUpload(server, quint16(port), name, uploadPath);

@@ -43,6 +43,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalMapper>
 #include <QSpinBox>
@@ -441,6 +442,7 @@ void PropertyConfiguration::reloadDevice(QObject *object)
     // that pressed the step (the pages' controls taken apart and put back
     // would grow it otherwise).
     const QSize shownSize = size();
+    const QPoint shownAt = pos();
     // A verdict belongs to the device it was made for.
     if (device != current && firmware)
         firmware->clear();
@@ -470,6 +472,19 @@ void PropertyConfiguration::reloadDevice(QObject *object)
         layout()->invalidate();
         layout()->activate();
         resize(shownSize.expandedTo(minimumSize()));
+        // A neighbour whose page needs more room grows the window to the
+        // left and up: the step buttons, "Übernehmen" and "Abbrechen" sit
+        // at its bottom right and stay under the pointer.
+        const QSize grown = size() - shownSize;
+        if (grown.width() > 0 || grown.height() > 0) {
+            QPoint to = shownAt - QPoint(qMax(0, grown.width()), qMax(0, grown.height()));
+            if (const QScreen *shownOn = screen()) {
+                const QRect free = shownOn->availableGeometry();
+                to.setX(qMax(to.x(), free.left()));
+                to.setY(qMax(to.y(), free.top()));
+            }
+            move(to);
+        }
     }
 }
 
@@ -818,6 +833,12 @@ void PropertyConfiguration::applyRows()
         const QVariant value = row->read(*current);
         if (!w || !value.isValid())
             continue;
+        // A value a loaded file brought, not the one the dialog opened on,
+        // is named as the file's.
+        const auto opened = states.find(current);
+        const bool fileValue = fileDevices.contains(current) && opened != states.end()
+            && opened->second.cancelSnapshot && row->read(*opened->second.cancelSnapshot) != value;
+        const ReportedValue::FromFile origin(fileValue);
         showRowValue(*row, w, value, unreported ? row->read(*unreported) : QVariant());
     }
 }

@@ -1343,6 +1343,28 @@ Choose the state to use:</translation>
 <context>
     <name>Cues</name>
     <message>
+        <source>Datei zu groß</source>
+        <translation>File too large</translation>
+    </message>
+    <message>
+        <source>%1 ist %2.</source>
+        <translation>%1 is %2.</translation>
+    </message>
+    <message>
+        <source>Dateien ersetzen?</source>
+        <translation>Replace files?</translation>
+    </message>
+    <message>
+        <source>Diese Dateien gibt es schon:
+%1
+
+Sollen sie ersetzt werden?</source>
+        <translation>These files already exist:
+%1
+
+Replace them?</translation>
+    </message>
+    <message>
         <source>Stimmungsspeicher bearbeiten</source>
         <translation>Edit cue memories</translation>
     </message>
@@ -2250,6 +2272,24 @@ Not reached: %5.</translation>
 </context>
 <context>
     <name>MainFrame</name>
+    <message>
+        <source>Dateien ersetzen?</source>
+        <translation>Replace files?</translation>
+    </message>
+    <message>
+        <source>Diese Dateien gibt es schon:
+%1
+
+Sollen sie ersetzt werden?</source>
+        <translation>These files already exist:
+%1
+
+Replace them?</translation>
+    </message>
+    <message>
+        <source>Speichern abgebrochen: keine Datei in %1 ersetzt.</source>
+        <translation>Saving cancelled: no file in %1 replaced.</translation>
+    </message>
     <message>
         <source>XML-Datei (*.xml)</source>
         <translation>XML File (*.xml)</translation>
@@ -5367,6 +5407,10 @@ This option should only be selected by qualified personnel and with the highest 
         <source>vom Gerät: %1</source>
         <translation>from the device: %1</translation>
     </message>
+    <message>
+        <source>aus der Datei: %1</source>
+        <translation>from the file: %1</translation>
+    </message>
 </context>
 <context>
     <name>ReportPdf</name>
@@ -5636,6 +5680,10 @@ This option should only be selected by qualified personnel and with the highest 
 </context>
 <context>
     <name>TFTPCLIENT</name>
+    <message>
+        <source>%1 ist %2.</source>
+        <translation>%1 is %2.</translation>
+    </message>
     <message>
         <source>Cues via TFTP</source>
         <translation>Cues via TFTP</translation>

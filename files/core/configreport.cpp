@@ -2,6 +2,7 @@
 
 #include "devicefilewriter.h"
 #include "model/devices/device.h"
+#include "model/wire/mergetext.h"
 #include "model/wire/portblock.h"
 #include "model/devices/producttable.h"
 #include "model/wire/settingslayout.h"
@@ -102,28 +103,6 @@ QString mergeText(quint32 value)
     if (value > 0xFFFF)
         out += QStringLiteral("|Net");
     return out.isEmpty() ? out : out.mid(1);
-}
-
-// The words the port dialog lists an output's sources with: "Single" or
-// "Merge4" up to firmware 2.09, "HTP" or "LTP" and "Network" above, then
-// the DMX inputs (the dimmer port lists none of inputs 1 to 3).
-QString mergeSourcesText(const PortBlocks::MergeSources &s, PortBlocks::MergeEncoding encoding, bool dimmerPort)
-{
-    QStringList words;
-    if (encoding == PortBlocks::MergeEncoding::Classic) {
-        if (s.merge4)
-            words << QStringLiteral("Merge4");
-        else if (s.single)
-            words << QStringLiteral("Single");
-    } else {
-        words << (s.ltp ? QStringLiteral("LTP") : QStringLiteral("HTP"));
-        if (s.network)
-            words << QStringLiteral("Network");
-    }
-    for (int i = 0; i < 4; ++i)
-        if (s.dmxIn[size_t(i)] && !(dimmerPort && i < 3))
-            words << QStringLiteral("DMX-In%1").arg(i + 1);
-    return words.join(QLatin1Char(';'));
 }
 
 QString universesText(const QString &value)
@@ -383,9 +362,8 @@ void Walker::outputRows(const QString &value)
         const PortBlocks::MergeEncoding encoding =
             FirmwareVersion::fromFloat(dev.firmware).above(2, 9) ? PortBlocks::MergeEncoding::HtpLtp
                                                                  : PortBlocks::MergeEncoding::Classic;
-        const QString sources = src == 0 ? offWord(QStringLiteral("off"))
-                                         : mergeSourcesText(PortBlocks::decodeMerge(src, encoding),
-                                                            encoding, k == 2 && b->dimmerPort());
+        const QString sources =
+            src == 0 ? offWord(QStringLiteral("off")) : MergeText::fromByte(src, encoding, k == 2 && b->dimmerPort());
         rows += QStringLiteral("<tr>") + labelCell(QStringLiteral("OUTPort") + QString::number(k + 1))
                 + cell(QStringLiteral("Universe: ") + QString::number(b->universe()))
                 + cell(QStringLiteral(" Timeout: ") + timeout) + cell(QStringLiteral(" Mergemode: ") + sources)

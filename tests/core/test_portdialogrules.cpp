@@ -4,7 +4,7 @@
 
 #include "dialogs/core/frametiming.h"
 #include "dialogs/core/mergebits.h"
-#include "dialogs/core/mergetext.h"
+#include "model/wire/mergetext.h"
 #include "dialogs/core/mergeuniverses.h"
 #include "dialogs/core/patchsources.h"
 #include "dialogs/core/portrules.h"

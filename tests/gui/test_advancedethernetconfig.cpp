@@ -258,6 +258,7 @@ private slots:
     void overlongScopeShortened();
     void controlsStayAfterRefusal_data();
     void controlsStayAfterRefusal();
+    void controlsStayWithRdmnetHint();
 
 private:
     QTranslator *translator = nullptr;
@@ -1372,6 +1373,47 @@ void TestAdvancedEthernetConfig::controlsStayAfterRefusal()
     QCOMPARE(DeviceHelpers::differences(expected.get(), node), QStringList());
     QCOMPARE(node->getRX_checksum(), quint8(1));
     QCOMPARE(node->getScope(), taken);
+}
+
+// RDMnet switched on and off again: its hint line comes and goes, every
+// other control stays where it was, and one click where OK was closes the
+// dialog with the device as it was.
+void TestAdvancedEthernetConfig::controlsStayWithRdmnetHint()
+{
+    auto dev = makeDevice("Quennic", "Product_type=OemQuennic|RDMoE=0|Scope=default|RX_checksum=1|TX_checksum=0|Telnet=0");
+    auto *node = static_cast<NetworkNode *>(dev.get());
+    const std::unique_ptr<Device> expected(cloneDevice(node));
+    AdvancedEthernetConfig dlg(node);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    auto *mode = child<QComboBox>(&dlg, "rdmoe_cb");
+    auto *hint = child<QLabel>(&dlg, "rdmhint_lbl");
+    auto *ok = child<QDialogButtonBox>(&dlg, "buttonBox")->button(QDialogButtonBox::Ok);
+    QWindow *window = dlg.windowHandle();
+    const QPoint onOk = window->mapFromGlobal(ok->mapToGlobal(ok->rect().center()));
+    QMap<QString, QRect> before = controlsOnScreen(&dlg);
+    const QSize size = dlg.size();
+    QVERIFY(!hint->isVisible());
+
+    mode->setCurrentIndex(2);
+    QVERIFY(hint->isVisible());
+    QMap<QString, QRect> now = controlsOnScreen(&dlg);
+    now.remove(QStringLiteral("rdmhint_lbl"));
+    QVERIFY2(moved(before, now).isEmpty(), qPrintable(moved(before, now).join(QLatin1String("; "))));
+    QCOMPARE(dlg.size(), size);
+
+    mode->setCurrentIndex(0);
+    QVERIFY(!hint->isVisible());
+    QVERIFY2(moved(before, controlsOnScreen(&dlg)).isEmpty(),
+             qPrintable(moved(before, controlsOnScreen(&dlg)).join(QLatin1String("; "))));
+    QCOMPARE(dlg.size(), size);
+
+    QWidget *there = dlg.childAt(onOk);
+    QCOMPARE(there, static_cast<QWidget *>(ok));
+    QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(&dlg, onOk));
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(DeviceHelpers::differences(expected.get(), node), QStringList());
 }
 
 QTEST_MAIN(TestAdvancedEthernetConfig)

@@ -69,6 +69,14 @@ public:
         notes << title + QStringLiteral(" | ") + text;
     }
     QStringList notes;
+    // Questions asked ("title | text") and the answer to each.
+    QStringList questions;
+    bool replace = true;
+    bool question(QWidget *, const QString &title, const QString &text) override
+    {
+        questions << title + QStringLiteral(" | ") + text;
+        return replace;
+    }
 
 private:
     QString ask(const QString &caption, const QString &start)
@@ -123,6 +131,7 @@ private slots:
     void optionsShowProductsPresent();
     void saveOneFile();
     void saveSeparateFiles();
+    void separateFilesAskBeforeReplacing();
     void nothingTickedWritesNothing();
     void unwritableFolder();
     void loadReplacesList_data();
@@ -274,6 +283,64 @@ void TestDeviceListFiles::saveSeparateFiles()
     QCOMPARE(DeviceImport::importFile(dir.filePath("dev-2(127.0.0.12).xml"), target.get(), false).status,
              DeviceImport::Status::Ok);
     QCOMPARE(target->getShortname(), QStringLiteral("dev/2"));
+}
+
+// Files of the same names in the folder: one question names them all;
+// No writes nothing, Yes replaces them.
+void TestDeviceListFiles::separateFilesAskBeforeReplacing()
+{
+    FakeArtNetLink link;
+    MainFrame frame(link, nullptr);
+    frame.setFileUi(script);
+    fill(frame, {"Quennic", "Brontel", "Caldrix"});
+    QTemporaryDir out;
+    QDir dir(out.path());
+    const QStringList names{"dev-0(127.0.0.10).xml", "dev-2(127.0.0.12).xml"};
+    for (const QString &name : names) {
+        QFile old(dir.filePath(name));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    script->answer = out.path();
+    const auto save = [&] {
+        answerOptions([](QDialog *d) {
+            d->findChild<QRadioButton *>(QStringLiteral("separate_radio"))->setChecked(true);
+            box(d, "typeBrontel_check")->setChecked(false);
+        });
+        A::ui(frame).actionsavelist->trigger();
+    };
+    const QString asked = QStringLiteral("Dateien ersetzen? | Diese Dateien gibt es schon:\n%1\n%2\n\nSollen sie ersetzt werden?")
+                              .arg(QDir::toNativeSeparators(dir.filePath(names[0])),
+                                   QDir::toNativeSeparators(dir.filePath(names[1])));
+    const auto content = [&dir](const QString &name) {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    script->replace = false;
+    save();
+    QCOMPARE(script->questions, QStringList{asked});
+    QVERIFY(script->boxes.isEmpty());
+    for (const QString &name : names)
+        QCOMPARE(content(name), QByteArray("old"));
+    QCOMPARE(logLines(frame).last(),
+             QStringLiteral("Speichern abgebrochen: keine Datei in %1 ersetzt.").arg(QDir::toNativeSeparators(out.path())));
+
+    script->questions.clear();
+    script->replace = true;
+    save();
+    QCOMPARE(script->questions, QStringList{asked});
+    QVERIFY(script->boxes.isEmpty());
+    for (const QString &name : names)
+        QVERIFY(content(name).startsWith("<?xml"));
+
+    // Nothing of the same name: no question.
+    script->questions.clear();
+    QTemporaryDir empty;
+    script->answer = empty.path();
+    save();
+    QVERIFY(script->questions.isEmpty());
+    QCOMPARE(QDir(empty.path()).entryList(QDir::Files, QDir::Name), names);
 }
 
 void TestDeviceListFiles::nothingTickedWritesNothing()

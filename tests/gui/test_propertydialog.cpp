@@ -369,9 +369,10 @@ void TestPropertyDialog::stepKeepsButtonsUnderPointer_data()
 
 // The neighbour's step clicked with the mouse where its button is, and
 // again where it was: the dialog keeps its height, and its width unless the
-// neighbour's page needs more (its controls are never cut); where the size
-// stays every button of its bottom row stays where it was on the screen,
-// so the second press lands on the step button again and the last on
+// neighbour's page needs more (its controls are never cut; it then grows to
+// the left); the step buttons, "Übernehmen" and "Abbrechen" stay where they
+// were on the screen (every button of the row where the size stays), so
+// the second press lands on the step button again and the last on
 // "Abbrechen".
 void TestPropertyDialog::stepKeepsButtonsUnderPointer()
 {
@@ -390,6 +391,9 @@ void TestPropertyDialog::stepKeepsButtonsUnderPointer()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     settings.clear();
+    // Room on the left to grow into, as on a real screen; the offscreen
+    // screen is smaller than the dialog.
+    dialog.move(dialog.x() + 300, dialog.y());
 
     const char *const names[] = {"Reset_btn", "prev_btn", "next_btn", "Confirm_btn", "Back_btn"};
     const auto buttons = [&dialog, &names] {
@@ -411,14 +415,19 @@ void TestPropertyDialog::stepKeepsButtonsUnderPointer()
         return hit->objectName();
     };
     const auto step = [&](Device *onto) {
-        const QMap<QString, QRect> before = buttons();
+        QMap<QString, QRect> before = buttons();
         const QSize size = dialog.size();
         QCOMPARE(pressAt(before, "next_btn"), QStringLiteral("next_btn"));
         QCOMPARE(dialog.currentDevice(), onto);
         QCOMPARE(dialog.size(), size.expandedTo(dialog.minimumSize()));
         QCOMPARE(dialog.height(), size.height());
-        if (dialog.size() == size)
-            QCOMPARE(buttons(), before);
+        QMap<QString, QRect> after = buttons();
+        if (dialog.size() != size) {
+            // Grown to the left: the bottom row's right part stays.
+            before.remove(QStringLiteral("Reset_btn"));
+            after.remove(QStringLiteral("Reset_btn"));
+        }
+        QCOMPARE(after, before);
     };
 
     step(b.get());

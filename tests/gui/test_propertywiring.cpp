@@ -139,6 +139,7 @@ private slots:
     void failedImportKeepsUndo();
     void importNamesOtherDevice_data();
     void importNamesOtherDevice();
+    void fileValueNamedAsTheFiles();
     void importStaysOnPage_data();
     void importStaysOnPage();
     void importLog_data();
@@ -475,6 +476,36 @@ void TestPropertyWiring::failedImportKeepsUndo()
     w<QPushButton>(dialog, "Reset_btn")->click();
     QCOMPARE(target->getBreaktime(), 150);
     QCOMPARE(w<QLineEdit>(dialog, "Break_edit")->text(), QStringLiteral("150"));
+}
+
+// A value a control cannot show keeps a position of its own: after an
+// import it is the file's, and says so; the device's own is named as the
+// device's.
+void TestPropertyWiring::fileValueNamedAsTheFiles()
+{
+    auto source = gateway(QStringLiteral("GW-A"), QStringLiteral("127.0.0.9"), QStringLiteral("V1.90"),
+                          QStringLiteral("00:50:C2:00:00:01"));
+    source->setDMX_Frames(200); // the box offers 3 to 44
+    const QString path = dir.filePath(QStringLiteral("frames.xml"));
+    {
+        PropertyConfiguration dialog(source.get(), link, nullptr);
+        QCOMPARE(w<QSpinBox>(dialog, "Frames_spin")->text(), QStringLiteral("vom Gerät: 200"));
+        auto ui = std::make_shared<FakeFileUi>();
+        ui->next = path;
+        dialog.setFileUi(ui);
+        w<QPushButton>(dialog, "Savexml_btn")->click();
+        QVERIFY(QFile::exists(path));
+    }
+    auto target = gateway(QStringLiteral("GW-A"), QStringLiteral("127.0.0.9"), QStringLiteral("V1.90"),
+                          QStringLiteral("00:50:C2:00:00:01"));
+    target->setDMX_Frames(30);
+    PropertyConfiguration dialog(target.get(), link, nullptr);
+    auto ui = std::make_shared<FakeFileUi>();
+    dialog.setFileUi(ui);
+    ui->next = path;
+    w<QPushButton>(dialog, "Filesearch_btn")->click();
+    QCOMPARE(target->getDMX_Frames(), 200);
+    QCOMPARE(w<QSpinBox>(dialog, "Frames_spin")->text(), QStringLiteral("aus der Datei: 200"));
 }
 
 void TestPropertyWiring::importNamesOtherDevice_data()

@@ -74,6 +74,7 @@ private slots:
     void deleteDeclined();
     void upload_data();
     void upload();
+    void uploadOverLimit();
     void refusedStore();
     void localFileErrors_data();
     void localFileErrors();
@@ -447,6 +448,22 @@ void TestCuesDialog::saveOne()
     button(*d, "Save_btn")->click();
     QCOMPARE(QDir(local.path()).entryList(QDir::Files), QStringList{QStringLiteral("cue0.bin")});
     QVERIFY(boxes.isEmpty());
+    // The file is there: one question; No keeps it, Yes replaces it.
+    QVERIFY(writeFile(local.filePath(QStringLiteral("cue0.bin")), "mine"));
+    chosenFolder = local.path();
+    questions.clear();
+    answer = false;
+    button(*d, "Save_btn")->click();
+    const QString replace = QStringLiteral("Dateien ersetzen?|Diese Dateien gibt es schon:\n%1\n\nSollen sie ersetzt werden?")
+                                .arg(QDir::toNativeSeparators(local.filePath(QStringLiteral("cue0.bin"))));
+    QCOMPARE(questions, (QStringList{QStringLiteral("folder:Datei speichern"), replace}));
+    QCOMPARE(readFile(local.filePath(QStringLiteral("cue0.bin"))), QByteArray("mine"));
+    questions.clear();
+    answer = true;
+    button(*d, "Save_btn")->click();
+    QCOMPARE(questions, (QStringList{QStringLiteral("folder:Datei speichern"), replace}));
+    QCOMPARE(readFile(local.filePath(QStringLiteral("cue0.bin"))), cueBytes(520));
+    QVERIFY(boxes.isEmpty());
 }
 
 // After a file of another kind (a device list) was saved, both dialogs
@@ -532,6 +549,23 @@ void TestCuesDialog::deleteDeclined()
     QCOMPARE(questions.size(), 1);
     QVERIFY(QFile::exists(runtime(QStringLiteral("cue0.bin"))));
     QVERIFY(!server->received("DELE"));
+}
+
+// A file over the cue files' limit is named and not sent; the others go.
+void TestCuesDialog::uploadOverLimit()
+{
+    QDir(local.path()).mkpath(QStringLiteral("plain"));
+    QVERIFY(writeFile(local.filePath(QStringLiteral("plain/cue4.bin")), QByteArray(1024 * 1024 + 1, 'x')));
+    QVERIFY(writeFile(local.filePath(QStringLiteral("plain/cue5.bin")), cueBytes(530)));
+    chosenFiles << local.filePath(QStringLiteral("plain/cue4.bin")) << local.filePath(QStringLiteral("plain/cue5.bin"));
+    std::unique_ptr<Cues> d = openDialog();
+    button(*d, "Send_btn")->click();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.first().title, QStringLiteral("Datei zu groß"));
+    QCOMPARE(boxes.first().text, QStringLiteral("cue4.bin ist größer als 1 MB, die Grenze für Cue-Dateien."));
+    QVERIFY(!QFile::exists(runtime(QStringLiteral("cue4.bin"))));
+    QCOMPARE(readFile(runtime(QStringLiteral("cue5.bin"))), cueBytes(530));
+    QVERIFY(!server->received("STOR cue4.bin"));
 }
 
 void TestCuesDialog::upload_data()

@@ -228,6 +228,9 @@ public:
     {
         notes << title + QStringLiteral(" | ") + text;
     }
+    // Files of the same names are there to be kept: replacing them is
+    // what is tried.
+    bool question(QWidget *, const QString &, const QString &) override { return true; }
 };
 
 QStringList logLines(MainFrame &frame)
@@ -528,6 +531,9 @@ TestFullFileSystem::Shown TestFullFileSystem::saveCuesByFtp(const QString &folde
     Shown shown;
     Cues::Prompts p;
     p.existingDirectory = [folder](QWidget *, const QString &, const QString &) { return folder; };
+    // Files of the same names are there to be kept: replacing them is
+    // what is tried.
+    p.question = [](const QString &, const QString &) { return true; };
     p.critical = [&shown](QWidget *, const QString &title, const QString &text) {
         shown.boxes << title + QStringLiteral(" | ") + text;
     };
@@ -723,6 +729,7 @@ void TestFullFileSystem::nextTransferAfterFailure()
         QString folder = fileSystems.full;
         Cues::Prompts p;
         p.existingDirectory = [&folder](QWidget *, const QString &, const QString &) { return folder; };
+        p.question = [](const QString &, const QString &) { return true; };
         p.critical = [&boxes](QWidget *, const QString &title, const QString &text) {
             boxes << title + QStringLiteral(" | ") + text;
         };

@@ -148,6 +148,7 @@ private slots:
     void walkPastRepeatedLastData();
     void upload_data();
     void upload();
+    void uploadOverLimit();
     void refusedInput_data();
     void refusedInput();
     void fileErrors_data();
@@ -507,6 +508,24 @@ void TestTftpDialog::upload()
     QCOMPARE(bar->value(), 101);
     QTRY_COMPARE_WITH_TIMEOUT(readFile(serverDir.filePath(QStringLiteral("cue4.bin"))), bytesOf(size), 60000);
     QVERIFY(boxes.isEmpty());
+}
+
+// A cue file over the limit is named in the dialog and nothing is sent.
+void TestTftpDialog::uploadOverLimit()
+{
+    QUdpSocket peer;
+    QVERIFY(peer.bind(QHostAddress::LocalHost, 0));
+    const QString path = localDir.filePath(QStringLiteral("cue4.bin"));
+    QVERIFY(writeFile(path, QByteArray(1024 * 1024 + 1, 'x')));
+    std::unique_ptr<TFTPCLIENT> d = open(peer.localPort(), 0, path);
+    child<QRadioButton>(*d, "radioButton_put")->click();
+    child<QPushButton>(*d, "pushButton_select")->click();
+    child<QPushButton>(*d, "pushButton_Start")->click();
+    QCOMPARE(child<QLabel>(*d, "label_Info")->text(),
+             QStringLiteral("cue4.bin ist größer als 1 MB, die Grenze für Cue-Dateien."));
+    QVERIFY(!d->transfer().isRunning());
+    letLateSendsArrive();
+    QVERIFY(!peer.hasPendingDatagrams());
 }
 
 void TestTftpDialog::refusedInput_data()
