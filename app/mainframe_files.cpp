@@ -200,12 +200,9 @@ void MainFrame::on_actionsavelist_triggered()
     for (const auto &c : clones) {
         const QString path = PropertyFiles::batchPath(c.get(), folder, pdf);
         if (QFileInfo::exists(path))
-            existing << QDir::toNativeSeparators(path);
+            existing << path;
     }
-    if (!existing.isEmpty()
-        && !files.question(this, tr("Dateien ersetzen?"),
-                           tr("Diese Dateien gibt es schon:\n%1\n\nSollen sie ersetzt werden?")
-                               .arg(existing.join(QLatin1Char('\n'))))) {
+    if (!existing.isEmpty() && !files.question(this, FileLog::replaceTitle(), FileLog::replaceQuestion(existing))) {
         appendLogLine(tr("Speichern abgebrochen: keine Datei in %1 ersetzt.").arg(QDir::toNativeSeparators(folder)));
         return;
     }

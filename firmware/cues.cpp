@@ -1,5 +1,6 @@
 #include "firmware/cues.h"
 
+#include "files/core/filelog.h"
 #include "files/core/filevalues.h"
 #include "files/core/readlimits.h"
 #include "firmware/core/cueaccess.h"
@@ -343,11 +344,9 @@ void Cues::on_Save_btn_clicked()
     for (const QByteArray &name : names) {
         const QString path = folder + QLatin1Char('/') + QString::fromUtf8(name);
         if (QFileInfo::exists(path))
-            existing << QDir::toNativeSeparators(path);
+            existing << path;
     }
-    if (!existing.isEmpty()
-        && !prompts.question(tr("Dateien ersetzen?"), tr("Diese Dateien gibt es schon:\n%1\n\nSollen sie ersetzt werden?")
-                                                          .arg(existing.join(QLatin1Char('\n')))))
+    if (!existing.isEmpty() && !prompts.question(FileLog::replaceTitle(), FileLog::replaceQuestion(existing)))
         return;
     QStringList saved;
     for (qsizetype i = 0; i < names.size(); ++i) {

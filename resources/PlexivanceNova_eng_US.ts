@@ -1351,20 +1351,6 @@ Choose the state to use:</translation>
         <translation>%1 is %2.</translation>
     </message>
     <message>
-        <source>Dateien ersetzen?</source>
-        <translation>Replace files?</translation>
-    </message>
-    <message>
-        <source>Diese Dateien gibt es schon:
-%1
-
-Sollen sie ersetzt werden?</source>
-        <translation>These files already exist:
-%1
-
-Replace them?</translation>
-    </message>
-    <message>
         <source>Stimmungsspeicher bearbeiten</source>
         <translation>Edit cue memories</translation>
     </message>
@@ -1735,6 +1721,20 @@ Replace them?</translation>
 </context>
 <context>
     <name>FileLog</name>
+    <message>
+        <source>Dateien ersetzen?</source>
+        <translation>Replace files?</translation>
+    </message>
+    <message>
+        <source>Diese Dateien gibt es schon:
+%1
+
+Sollen sie ersetzt werden?</source>
+        <translation>These files already exist:
+%1
+
+Replace them?</translation>
+    </message>
     <message>
         <source>Gerätedatei (XML)</source>
         <translation>Device file (XML)</translation>
@@ -2272,20 +2272,6 @@ Not reached: %5.</translation>
 </context>
 <context>
     <name>MainFrame</name>
-    <message>
-        <source>Dateien ersetzen?</source>
-        <translation>Replace files?</translation>
-    </message>
-    <message>
-        <source>Diese Dateien gibt es schon:
-%1
-
-Sollen sie ersetzt werden?</source>
-        <translation>These files already exist:
-%1
-
-Replace them?</translation>
-    </message>
     <message>
         <source>Speichern abgebrochen: keine Datei in %1 ersetzt.</source>
         <translation>Saving cancelled: no file in %1 replaced.</translation>

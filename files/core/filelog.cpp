@@ -1,6 +1,7 @@
 #include "filelog.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace FileLog {
 
@@ -77,6 +78,20 @@ QString listNotLoaded(const QString &path, const QString &reason)
 QString noDevices()
 {
     return translated(QT_TRANSLATE_NOOP("FileLog", "die Datei enthält keine Geräte"));
+}
+
+QString replaceTitle()
+{
+    return translated(QT_TRANSLATE_NOOP("FileLog", "Dateien ersetzen?"));
+}
+
+QString replaceQuestion(const QStringList &paths)
+{
+    QStringList shown;
+    for (const QString &path : paths)
+        shown << QDir::toNativeSeparators(path);
+    return translated(QT_TRANSLATE_NOOP("FileLog", "Diese Dateien gibt es schon:\n%1\n\nSollen sie ersetzt werden?"))
+        .arg(shown.join(QLatin1Char('\n')));
 }
 
 } // namespace FileLog

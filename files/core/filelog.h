@@ -27,4 +27,9 @@ QString listNotLoaded(const QString &path, const QString &reason);
 // The reason for a list file that holds no device.
 QString noDevices();
 
+// The one question before a save replaces files of the same names: its
+// title and its text naming each of `paths` (native separators).
+QString replaceTitle();
+QString replaceQuestion(const QStringList &paths);
+
 } // namespace FileLog

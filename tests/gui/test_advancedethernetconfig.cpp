@@ -1303,6 +1303,38 @@ QStringList moved(const QMap<QString, QRect> &before, const QMap<QString, QRect>
     return out;
 }
 
+// The dialog shown, with where OK and every control are on the screen.
+struct Shown
+{
+    QPushButton *ok = nullptr;
+    QPoint onOk; // OK's centre in the window
+    QMap<QString, QRect> controls;
+    QSize size;
+};
+
+Shown showDialog(QDialog &dlg)
+{
+    dlg.show();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(&dlg)); }();
+    Shown s;
+    s.ok = child<QDialogButtonBox>(&dlg, "buttonBox")->button(QDialogButtonBox::Ok);
+    s.onOk = dlg.windowHandle()->mapFromGlobal(s.ok->mapToGlobal(s.ok->rect().center()));
+    s.controls = controlsOnScreen(&dlg);
+    s.size = dlg.size();
+    return s;
+}
+
+// One click where OK was, on whatever is there now: OK, and the dialog
+// closes accepted.
+void clickWhereOkWas(QDialog &dlg, const Shown &shown)
+{
+    QWidget *there = dlg.childAt(shown.onOk);
+    QCOMPARE(there, static_cast<QWidget *>(shown.ok));
+    QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(&dlg, shown.onOk));
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+}
+
 void TestAdvancedEthernetConfig::controlsStayAfterRefusal_data()
 {
     QTest::addColumn<QString>("refusedBy"); // "click" on OK, "Return" or "Tab" in the edit
@@ -1331,15 +1363,15 @@ void TestAdvancedEthernetConfig::controlsStayAfterRefusal()
     const std::unique_ptr<Device> expected(cloneDevice(node));
     static_cast<NetworkNode *>(expected.get())->setScope(taken);
     AdvancedEthernetConfig dlg(node);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    const Shown shown = showDialog(dlg);
+    if (QTest::currentTestFailed())
+        return;
     auto *scope = child<QLineEdit>(&dlg, "scope_edit");
     auto *line = child<QLabel>(&dlg, "scopeRefused_lbl");
-    auto *ok = child<QDialogButtonBox>(&dlg, "buttonBox")->button(QDialogButtonBox::Ok);
     QWindow *window = dlg.windowHandle();
-    const QPoint onOk = window->mapFromGlobal(ok->mapToGlobal(ok->rect().center()));
-    const QMap<QString, QRect> before = controlsOnScreen(&dlg);
-    const QSize size = dlg.size();
+    const QPoint onOk = shown.onOk;
+    const QMap<QString, QRect> &before = shown.controls;
+    const QSize size = shown.size;
 
     scope->setFocus();
     scope->selectAll();
@@ -1364,12 +1396,9 @@ void TestAdvancedEthernetConfig::controlsStayAfterRefusal()
     QVERIFY2(moved(before, controlsOnScreen(&dlg)).isEmpty(), qPrintable(moved(before, controlsOnScreen(&dlg)).join(QLatin1String("; "))));
     QCOMPARE(dlg.size(), size);
 
-    // One click where OK was, on whatever is there now.
-    QWidget *there = dlg.childAt(onOk);
-    QCOMPARE(there, static_cast<QWidget *>(ok));
-    QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(&dlg, onOk));
-    QVERIFY(!dlg.isVisible());
-    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    clickWhereOkWas(dlg, shown);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(DeviceHelpers::differences(expected.get(), node), QStringList());
     QCOMPARE(node->getRX_checksum(), quint8(1));
     QCOMPARE(node->getScope(), taken);
@@ -1384,15 +1413,13 @@ void TestAdvancedEthernetConfig::controlsStayWithRdmnetHint()
     auto *node = static_cast<NetworkNode *>(dev.get());
     const std::unique_ptr<Device> expected(cloneDevice(node));
     AdvancedEthernetConfig dlg(node);
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    const Shown shown = showDialog(dlg);
+    if (QTest::currentTestFailed())
+        return;
     auto *mode = child<QComboBox>(&dlg, "rdmoe_cb");
     auto *hint = child<QLabel>(&dlg, "rdmhint_lbl");
-    auto *ok = child<QDialogButtonBox>(&dlg, "buttonBox")->button(QDialogButtonBox::Ok);
-    QWindow *window = dlg.windowHandle();
-    const QPoint onOk = window->mapFromGlobal(ok->mapToGlobal(ok->rect().center()));
-    QMap<QString, QRect> before = controlsOnScreen(&dlg);
-    const QSize size = dlg.size();
+    const QMap<QString, QRect> &before = shown.controls;
+    const QSize size = shown.size;
     QVERIFY(!hint->isVisible());
 
     mode->setCurrentIndex(2);
@@ -1408,11 +1435,9 @@ void TestAdvancedEthernetConfig::controlsStayWithRdmnetHint()
              qPrintable(moved(before, controlsOnScreen(&dlg)).join(QLatin1String("; "))));
     QCOMPARE(dlg.size(), size);
 
-    QWidget *there = dlg.childAt(onOk);
-    QCOMPARE(there, static_cast<QWidget *>(ok));
-    QTest::mouseClick(there, Qt::LeftButton, {}, there->mapFrom(&dlg, onOk));
-    QVERIFY(!dlg.isVisible());
-    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    clickWhereOkWas(dlg, shown);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(DeviceHelpers::differences(expected.get(), node), QStringList());
 }
 

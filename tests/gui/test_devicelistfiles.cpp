@@ -103,6 +103,16 @@ QCheckBox *box(QDialog *d, const char *name)
     return d->findChild<QCheckBox *>(QString::fromLatin1(name));
 }
 
+// Saves one file per device of every ticked product but the gateways.
+void saveSeparateWithoutGateways(MainFrame &frame)
+{
+    answerOptions([](QDialog *d) {
+        d->findChild<QRadioButton *>(QStringLiteral("separate_radio"))->setChecked(true);
+        box(d, "typeBrontel_check")->setChecked(false);
+    });
+    A::ui(frame).actionsavelist->trigger();
+}
+
 // What the user does with files in the window.
 enum class FileAction { ListXml, ListPdf, SeparateXml, SeparatePdf, LoadList, DeviceXml, DevicePdf, CompareCsv };
 
@@ -269,11 +279,7 @@ void TestDeviceListFiles::saveSeparateFiles()
     }
     QTemporaryDir out;
     script->answer = out.path();
-    answerOptions([](QDialog *d) {
-        d->findChild<QRadioButton *>(QStringLiteral("separate_radio"))->setChecked(true);
-        box(d, "typeBrontel_check")->setChecked(false);
-    });
-    A::ui(frame).actionsavelist->trigger();
+    saveSeparateWithoutGateways(frame);
     QVERIFY(script->boxes.isEmpty());
     QDir dir(out.path());
     QCOMPARE(dir.entryList(QDir::Files, QDir::Name),
@@ -302,13 +308,7 @@ void TestDeviceListFiles::separateFilesAskBeforeReplacing()
         old.write("old");
     }
     script->answer = out.path();
-    const auto save = [&] {
-        answerOptions([](QDialog *d) {
-            d->findChild<QRadioButton *>(QStringLiteral("separate_radio"))->setChecked(true);
-            box(d, "typeBrontel_check")->setChecked(false);
-        });
-        A::ui(frame).actionsavelist->trigger();
-    };
+    const auto save = [&frame] { saveSeparateWithoutGateways(frame); };
     const QString asked = QStringLiteral("Dateien ersetzen? | Diese Dateien gibt es schon:\n%1\n%2\n\nSollen sie ersetzt werden?")
                               .arg(QDir::toNativeSeparators(dir.filePath(names[0])),
                                    QDir::toNativeSeparators(dir.filePath(names[1])));
