@@ -389,7 +389,7 @@ void Cues::on_Send_btn_clicked()
         if (upload.size() > ReadLimits::CueFile.bytes) {
             // The limit every cue file the program reads has: named, not sent.
             prompts.critical(this, tr("Datei zu groß"),
-                             tr("%1 ist %2.").arg(upload.fileName(), ReadLimits::tooLargeText(ReadLimits::Kind::CueFile)));
+                             ReadLimits::fileTooLargeText(upload.fileName(), ReadLimits::Kind::CueFile));
             continue;
         }
         uploaded = true;

@@ -132,7 +132,7 @@ void TFTPCLIENT::startRequest()
         // The limit every cue file the program reads has: named, nothing sent.
         const QFileInfo upload(uploadPath);
         if (upload.size() > ReadLimits::CueFile.bytes) {
-            ui->label_Info->setText(tr("%1 ist %2.").arg(upload.fileName(), ReadLimits::tooLargeText(ReadLimits::Kind::CueFile)));
+            ui->label_Info->setText(ReadLimits::fileTooLargeText(upload.fileName(), ReadLimits::Kind::CueFile));
             return;
         }
         ui->progressBar->setRange(0, 100);

@@ -828,6 +828,10 @@ void PropertyConfiguration::applyRows()
         plain.setProduct_type(current->getProduct_type());
         unreported.reset(entry->promote(&plain));
     }
+    // What the dialog opened on, while a loaded file's values are shown.
+    const Device *openedOn = nullptr;
+    if (const auto opened = states.find(current); fileDevices.contains(current) && opened != states.end())
+        openedOn = opened->second.cancelSnapshot.get();
     for (const FieldRows::Row *row : FieldRows::rowsFor(*current)) {
         QWidget *w = findChild<QWidget *>(row->widget);
         const QVariant value = row->read(*current);
@@ -835,10 +839,7 @@ void PropertyConfiguration::applyRows()
             continue;
         // A value a loaded file brought, not the one the dialog opened on,
         // is named as the file's.
-        const auto opened = states.find(current);
-        const bool fileValue = fileDevices.contains(current) && opened != states.end()
-            && opened->second.cancelSnapshot && row->read(*opened->second.cancelSnapshot) != value;
-        const ReportedValue::FromFile origin(fileValue);
+        const ReportedValue::FromFile origin(openedOn && row->read(*openedOn) != value);
         showRowValue(*row, w, value, unreported ? row->read(*unreported) : QVariant());
     }
 }

@@ -1347,10 +1347,6 @@ Choose the state to use:</translation>
         <translation>File too large</translation>
     </message>
     <message>
-        <source>%1 ist %2.</source>
-        <translation>%1 is %2.</translation>
-    </message>
-    <message>
         <source>Stimmungsspeicher bearbeiten</source>
         <translation>Edit cue memories</translation>
     </message>
@@ -5667,10 +5663,6 @@ This option should only be selected by qualified personnel and with the highest 
 <context>
     <name>TFTPCLIENT</name>
     <message>
-        <source>%1 ist %2.</source>
-        <translation>%1 is %2.</translation>
-    </message>
-    <message>
         <source>Cues via TFTP</source>
         <translation>Cues via TFTP</translation>
     </message>
@@ -6420,6 +6412,10 @@ PSU Power: </translation>
 </context>
 <context>
     <name>ReadLimits</name>
+    <message>
+        <source>%1 ist %2.</source>
+        <translation>%1 is %2.</translation>
+    </message>
     <message>
         <source>Gerätelisten</source>
         <translation>device lists</translation>

@@ -53,6 +53,11 @@ QString tooLargeText(Kind kind)
         .arg(readLimitSize(of(kind).bytes), readLimitKind(kind));
 }
 
+QString fileTooLargeText(const QString &fileName, Kind kind)
+{
+    return readLimitText(QT_TRANSLATE_NOOP("ReadLimits", "%1 ist %2.")).arg(fileName, tooLargeText(kind));
+}
+
 QString tooManyElementsText(Kind kind)
 {
     return readLimitText(QT_TRANSLATE_NOOP("ReadLimits", "mehr als %1 Elemente, die Grenze für %2"))

@@ -64,6 +64,8 @@ std::optional<QString> xmlRefusal(const QString &text, Kind kind);
 
 // The words of a refusal, for a box or a log line's reason.
 QString tooLargeText(Kind kind);
+// "<fileName> ist größer als …": a file refused before it is sent.
+QString fileTooLargeText(const QString &fileName, Kind kind);
 QString tooManyElementsText(Kind kind);
 QString tooManyDeviceElementsText(Kind kind);
 QString tooDeepText(Kind kind);

@@ -8,7 +8,6 @@
 #include "devicehelpers.h"
 #include "files/core/devicefilewriter.h"
 #include "model/devices/products.h"
-#include "model/wire/portblock.h"
 
 #include <QBuffer>
 #include <QXmlStreamWriter>
@@ -290,12 +289,23 @@ inline bool setPortsOut(Device *d, const QByteArray &table)
     return true;
 }
 
-// What a file laid over `device` gives of a four-port node's output table:
-// the device keeps the priority words no control sets.
+// A four-port output table from a file with the device's bytes 8 and 9 of
+// each 10-byte block both tables hold whole (the priority words no control
+// sets), counted here byte by byte.
+inline QByteArray withDevicePriorityBytes(QByteArray file, const QByteArray &device)
+{
+    for (int at = 0; at + 10 <= file.size() && at + 10 <= device.size() && at < 80; at += 10) {
+        file[at + 8] = device[at + 8];
+        file[at + 9] = device[at + 9];
+    }
+    return file;
+}
+
+// What a file laid over `device` gives of a four-port node's output table.
 inline void keepOutputPriorities(Device *expected, const Device *device)
 {
     if (!portsOut(expected).isNull())
-        setPortsOut(expected, PortBlocks::withDeviceOutputPriorities(portsOut(expected), portsOut(device)));
+        setPortsOut(expected, withDevicePriorityBytes(portsOut(expected), portsOut(device)));
 }
 
 } // namespace DeviceFileHelpers

@@ -17,7 +17,6 @@
 #include "files/core/legacyimport.h"
 #include "model/devices/clone.h"
 #include "model/wire/artaddress.h"
-#include "model/wire/portblock.h"
 #include "transfer/core/settingspacket.h"
 
 #include <QRandomGenerator>
@@ -489,7 +488,7 @@ void TestDeviceFileRestore::fieldSweep()
             // No control sets a four-port node's output priority words:
             // the import keeps the device's.
             if (fileKind == FileKind::Single && !kept && name == u"Ports_Out")
-                expected = FileValues::base64(PortBlocks::withDeviceOutputPriorities(
+                expected = FileValues::base64(DeviceFileHelpers::withDevicePriorityBytes(
                     FileValues::fromBase64(expected), FileValues::fromBase64(target[i].attrs[j].second)));
             if (again[i].attrs[j].second != expected)
                 QFAIL(qPrintable(QStringLiteral("%1 %2: wrote \"%3\", read back \"%4\"")
