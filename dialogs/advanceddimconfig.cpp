@@ -3,6 +3,7 @@
 #include "dialogs/core/dimmerrules.h"
 #include "dialogs/reportedvalue.h"
 #include "model/devices/products.h"
+#include "dialogs/controlranges.h"
 #include "ui_advanceddimconfig.h"
 
 #include <QPushButton>
@@ -14,6 +15,7 @@ AdvancedDimConfig::AdvancedDimConfig(Dravin *device, QWidget *parent)
 {
     ui->setupUi(this);
     ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("Abbrechen"));
+    ControlRanges::apply(this);
 
     ReportedValue::load(ui->freq_check, device->getFreq_Adjust());
     ReportedValue::load(ui->nominal_spin, device->getVoltage_nom(), ReportedValue::fieldOf<quint16>());

@@ -3,6 +3,7 @@
 #include "dialogs/greyedreason.h"
 
 #include "files/core/controllimits.h"
+#include "dialogs/controlranges.h"
 #include "property/core/fieldrows.h"
 #include "property/core/greyedcontrols.h"
 #include "property/core/infotexts.h"
@@ -187,12 +188,7 @@ PropertyConfiguration::PropertyConfiguration(Device *device, ArtNetLink &link, Q
     ui->Logtar_edit->setValidator(new LogTargetValidator(ui->Logtar_edit));
     // The ranges every file reader judges a value by, so a control and a
     // file's check cannot differ.
-    for (const ControlLimits::Row &row : ControlLimits::rows()) {
-        if (row.kind != ControlLimits::Kind::Range || qstrcmp(row.form, metaObject()->className()) != 0)
-            continue;
-        if (auto *spin = findChild<QSpinBox *>(QLatin1String(row.widget)))
-            spin->setRange(int(row.lowest), int(row.highest));
-    }
+    ControlRanges::apply(this);
     title();
     ui->paramsetxml_group->hide();
     // No product shows it.

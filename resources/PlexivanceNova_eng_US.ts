@@ -582,6 +582,10 @@ Free: </translation>
         <translation>%1: “%2” from the file sets bits other than %3</translation>
     </message>
     <message>
+        <source>%1: „%2“ aus der Datei setzt kein Bedienelement dieses Geräts</source>
+        <translation>%1: no control of this device sets “%2” from the file</translation>
+    </message>
+    <message>
         <source>%1: „%2“ aus der Datei ist keine gültige Zahl</source>
         <translation>%1: “%2” from the file is not a valid number</translation>
     </message>

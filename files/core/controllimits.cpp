@@ -8,9 +8,12 @@ using CodeTables::CodedField;
 
 constexpr const char *Property = "PropertyConfiguration";
 
-constexpr Row range(Group group, const char *attribute, const char *widget, qint64 lowest, qint64 highest)
+constexpr const char *DimmerDialog = "AdvancedDimConfig";
+
+constexpr Row range(Group group, const char *attribute, const char *widget, qint64 lowest, qint64 highest,
+                    const char *form = Property)
 {
-    return {group, attribute, Property, widget, Kind::Range, lowest, highest};
+    return {group, attribute, form, widget, Kind::Range, lowest, highest};
 }
 
 constexpr Row list(Group group, const char *attribute, const char *widget, CodedField field)
@@ -36,6 +39,16 @@ constexpr Row table[] = {
     // The supply's temperatures.
     range(Group::Supply, "Temp_Warn", "warntemp_spin", 0, 99),
     range(Group::Supply, "Temp_Shut", "offtemp_spin", 0, 99),
+    // The gateway's Profibus station and SLX times.
+    range(Group::Gateway, "PB_Address", "pb_spin", 0, 126),
+    range(Group::Gateway, "SLXTime_In", "intime_spin", 0, 31),
+    range(Group::Gateway, "SLXTime_Out", "outtime_spin", 0, 31),
+    range(Group::Gateway, "SLXDimTime_In", "dimintime_spin", 0, 31),
+    range(Group::Gateway, "SLXDimTime_Out", "dimouttime_spin", 0, 31),
+    // The dimmer's line settings.
+    range(Group::Dimmer, "Voltage_nom", "nominal_spin", 1, 300, DimmerDialog),
+    range(Group::Dimmer, "Sync_Time", "sync_spin", 0, 175, DimmerDialog),
+    range(Group::Dimmer, "Jit_Time", "jitter_spin", 0, 999, DimmerDialog),
 };
 
 } // namespace

@@ -26,6 +26,8 @@ enum class Group {
     Rdm,      // "RDMDevice"
     PortNode, // the four-port nodes' shared settings ("Quennic", "QuennicPSU", "DravinCPU", "Solvane", "Ostavi")
     Supply,   // "QuennicPSU"
+    Gateway,  // "Brontel"
+    Dimmer,   // "DravinCPU"
 };
 
 enum class Kind {

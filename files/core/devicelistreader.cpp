@@ -112,7 +112,7 @@ private:
         if (name.contains(u"DimmerSetup") || name.contains(u"RelaySetup"))
             channel(name, attrs, refused);
         if (name == u"QuennicRM")
-            applyQuennicRM(promote(&promoteToQuennicRM), attrs, refused);
+            applyQuennicRM(promote(&promoteToQuennicRM), attrs, ctx, refused);
         if (name == u"Brontel")
             applyBrontel(promote(&promoteToBrontel), attrs, refused);
         if (name == u"Solvane")

@@ -483,7 +483,7 @@ void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ct
         else if (n == u"Voltage_calib1") number(refused, n, v, twoBytes, q, &Dravin::setVoltage_calib1, &Dravin::getVoltage_calib1);
         else if (n == u"Voltage_calib2") number(refused, n, v, twoBytes, q, &Dravin::setVoltage_calib2, &Dravin::getVoltage_calib2);
         else if (n == u"Voltage_calib3") number(refused, n, v, twoBytes, q, &Dravin::setVoltage_calib3, &Dravin::getVoltage_calib3);
-        else if (n == u"Voltage_nom") number(refused, n, v, twoBytes, q, &Dravin::setVoltage_nom, &Dravin::getVoltage_nom);
+        else if (n == u"Voltage_nom") limited(refused, Group::Dimmer, n, v, twoBytes, q, &Dravin::setVoltage_nom, &Dravin::getVoltage_nom);
         else if (n == u"Max_Current1") number(refused, n, v, oneByte, q, &Dravin::setMax_Current1, &Dravin::getMax_Current1);
         else if (n == u"Max_Current2") number(refused, n, v, oneByte, q, &Dravin::setMax_Current2, &Dravin::getMax_Current2);
         else if (n == u"Max_Current3") number(refused, n, v, oneByte, q, &Dravin::setMax_Current3, &Dravin::getMax_Current3);
@@ -493,8 +493,8 @@ void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ct
         else if (n == u"Max_CurPerCube") number(refused, n, v, oneSignedByte, q, &Dravin::setMax_CurPerCube, &Dravin::getMax_CurPerCube);
         else if (n == u"Bypass_Time") number(refused, n, v, twoBytes, q, &Dravin::setBypass_Time, &Dravin::getBypass_Time);
         else if (n == u"Bypass_lvl") number(refused, n, v, twoBytes, q, &Dravin::setBypass_lvl, &Dravin::getBypass_lvl);
-        else if (n == u"Sync_Time") number(refused, n, v, toInt32.in(0, SyncTimeMax), q, &Dravin::setSync_Time, &Dravin::getSync_Time);
-        else if (n == u"Jit_Time") number(refused, n, v, toInt32.in(0, JitterTimeMax), q, &Dravin::setJit_Time, &Dravin::getJit_Time);
+        else if (n == u"Sync_Time") limited(refused, Group::Dimmer, n, v, toInt32, q, &Dravin::setSync_Time, &Dravin::getSync_Time);
+        else if (n == u"Jit_Time") limited(refused, Group::Dimmer, n, v, toInt32, q, &Dravin::setJit_Time, &Dravin::getJit_Time);
         else if (n == u"Fan_Control") q->setFan_Control(str(v));
         else if (n == u"Voltage_Now1") number(refused, n, v, toFloat, q, &Dravin::setVoltage_Now1, &Dravin::getVoltage_Now1);
         else if (n == u"Voltage_Now2") number(refused, n, v, toFloat, q, &Dravin::setVoltage_Now2, &Dravin::getVoltage_Now2);
@@ -555,7 +555,7 @@ void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refu
     }
 }
 
-void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, Refusals *refused)
+void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
@@ -566,7 +566,14 @@ void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, Refusals *r
         else if (n == u"Dev_Profile") q->setDev_Profile(str(v));
         else if (n == u"Front_LED") number(refused, n, v, toFlag, q, &QuennicRM::setFront_LED, &QuennicRM::getFront_LED);
         else if (n == u"Beep") number(refused, n, v, toFlag, q, &QuennicRM::setBeep, &QuennicRM::getBeep);
-        else if (n == u"Def_Screen") q->setDef_Screen(str(v));
+        else if (n == u"Def_Screen") {
+            // Its box only shows the device's start screen: a file laid over
+            // the device cannot choose another.
+            if (!ctx.overDevice || v == q->getDef_Screen())
+                q->setDef_Screen(str(v));
+            else if (refused)
+                refused->append({QString(), n.toString(), v.toString(), q->getDef_Screen(), Refusal::Why::NoControl});
+        }
     }
 }
 
@@ -592,15 +599,15 @@ void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs, Refusals *refus
         else if (n == u"BL_remote") number(refused, n, v, toSignedByte, b, &Brontel::setBL_remote, &Brontel::getBL_remote);
         else if (n == u"RemoteIP") b->setRemoteIP(str(v));
         else if (n == u"RemoteTimeout") number(refused, n, v, toSignedByte, b, &Brontel::setRemoteTimeout, &Brontel::getRemoteTimeout);
-        else if (n == u"PB_Address") number(refused, n, v, oneByte, b, &Brontel::setPB_Address, &Brontel::getPB_Address);
+        else if (n == u"PB_Address") limited(refused, Group::Gateway, n, v, oneByte, b, &Brontel::setPB_Address, &Brontel::getPB_Address);
         else if (n == u"PB_Buffermode") number(refused, n, v, toFlag, b, &Brontel::setPB_Buffermode, &Brontel::getPB_Buffermode);
         else if (n == u"SLMode") b->setSLMode(str(v));
         else if (n == u"SLXSavebuffer") b->setSLXSavebuffer(str(v));
         else if (n == u"SLXOutbuffer") number(refused, n, v, toSignedByte, b, &Brontel::setSLXOutbuffer, &Brontel::getSLXOutbuffer);
-        else if (n == u"SLXTime_In") number(refused, n, v, oneByte, b, &Brontel::setSLXTime_In, &Brontel::getSLXTime_In);
-        else if (n == u"SLXTime_Out") number(refused, n, v, oneByte, b, &Brontel::setSLXTime_Out, &Brontel::getSLXTime_Out);
-        else if (n == u"SLXDimTime_In") number(refused, n, v, oneByte, b, &Brontel::setSLXDimTime_In, &Brontel::getSLXDimTime_In);
-        else if (n == u"SLXDimTime_Out") number(refused, n, v, oneByte, b, &Brontel::setSLXDimTime_Out, &Brontel::getSLXDimTime_Out);
+        else if (n == u"SLXTime_In") limited(refused, Group::Gateway, n, v, oneByte, b, &Brontel::setSLXTime_In, &Brontel::getSLXTime_In);
+        else if (n == u"SLXTime_Out") limited(refused, Group::Gateway, n, v, oneByte, b, &Brontel::setSLXTime_Out, &Brontel::getSLXTime_Out);
+        else if (n == u"SLXDimTime_In") limited(refused, Group::Gateway, n, v, oneByte, b, &Brontel::setSLXDimTime_In, &Brontel::getSLXDimTime_In);
+        else if (n == u"SLXDimTime_Out") limited(refused, Group::Gateway, n, v, oneByte, b, &Brontel::setSLXDimTime_Out, &Brontel::getSLXDimTime_Out);
         else if (n == u"SLXDim_Timeout") b->setSLXDim_Timeout(str(v));
         else if (n == u"SLXDimmode") number(refused, n, v, toFlag, b, &Brontel::setSLXDimmode, &Brontel::getSLXDimmode);
         else if (n == u"SLXPageTimeout") b->setSLXPageTimeout(str(v));
@@ -803,7 +810,7 @@ bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs
         return kept;
     };
     if (name == u"QuennicRM")
-        apply(K::Product, qobject_cast<QuennicRM *>(d), [&](QuennicRM *q) { applyQuennicRM(q, withoutPortLists(attrs), refused); });
+        apply(K::Product, qobject_cast<QuennicRM *>(d), [&](QuennicRM *q) { applyQuennicRM(q, withoutPortLists(attrs), ctx, refused); });
     if (name == u"Brontel")
         apply(K::Product, qobject_cast<Brontel *>(d), [&](Brontel *b) { applyBrontel(b, withoutPortLists(attrs), refused); });
     if (name == u"Solvane")

@@ -45,7 +45,7 @@ struct Refusal
 {
     // NotInList: a text its control's box does not store; OtherBits: a
     // word with bits its control leaves to another.
-    enum class Why { NoNumber, OutOfRange, NoPin, NoFilter, NotInList, OtherBits };
+    enum class Why { NoNumber, OutOfRange, NoPin, NoFilter, NotInList, OtherBits, NoControl };
 
     Refusal() = default;
     Refusal(QString element, QString attribute, QString text, QString kept, Why why = Why::NoNumber,
@@ -121,11 +121,6 @@ struct Context
     bool overDevice = false;
 };
 
-// The dimmer takes its sync time as (175 - time) × 5 and its jitter time as
-// time × 5 in two bytes each.
-inline constexpr qint64 SyncTimeMax = 175;
-inline constexpr qint64 JitterTimeMax = 65535 / 5;
-
 // Whether a file's `Filter` text is one the gateway takes: a text of the
 // filter table on the first generation, a byte's number (0 to 255) on the
 // later ones.
@@ -167,7 +162,7 @@ void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ct
 void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *refused);
 // `optional`: one of the dimmer's optional relays, whose fields are wider.
 void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused, bool optional);
-void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, Refusals *refused);
+void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
 void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs, Refusals *refused);
 void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
 void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);

@@ -522,7 +522,9 @@ void Reader::slxMenu()
             return;
         const QString element = QStringLiteral("Brontel");
         // Codes, times and the buffer mask: one byte each at the device.
-        const auto put = [&](const char *attribute, auto set, auto kept) { number(0, oneByte, element, attribute, set, kept); };
+        const auto put = [&](const char *attribute, auto set, auto kept) {
+            number(0, narrowed(Group::Gateway, QString::fromLatin1(attribute), oneByte), element, attribute, set, kept);
+        };
         switch (i) {
         case 0:
             number(0, toInt, element, "SLXDimmode", [&](int n) { b->setSLXDimmode(n != 0 ? 1 : 0); },
@@ -1291,7 +1293,7 @@ bool Reader::single(QStringView name)
     }
     if (name == u"This_Station") {
         if (brc)
-            number(0, oneByte, QStringLiteral("Brontel"), "PB_Address", [&](qint64 x) { brc->setPB_Address(int(x)); },
+            number(0, narrowed(Group::Gateway, u"PB_Address", oneByte), QStringLiteral("Brontel"), "PB_Address", [&](qint64 x) { brc->setPB_Address(int(x)); },
                    [&] { return brc->getPB_Address(); });
         return true;
     }
@@ -1323,7 +1325,7 @@ bool Reader::single(QStringView name)
         return dimmerNumber("Join_Setting", toSignedFlag, [](Dr &x, quint8 v) { x.setJoin_Setting(v); },
                             [](const Dr &x) { return x.getJoin_Setting(); });
     if (name == u"Nom_Line_Voltage1")
-        return dimmerNumber("Voltage_nom", twoBytes, [](Dr &x, qint64 v) { x.setVoltage_nom(int(v)); },
+        return dimmerNumber("Voltage_nom", narrowed(Group::Dimmer, u"Voltage_nom", twoBytes), [](Dr &x, qint64 v) { x.setVoltage_nom(int(v)); },
                             [](const Dr &x) { return x.getVoltage_nom(); });
     if (name == u"Line_Max_Current1")
         return dimmerNumber("Max_Current1", oneByte, [](Dr &x, qint64 v) { x.setMax_Current1(int(v)); },
@@ -1341,10 +1343,10 @@ bool Reader::single(QStringView name)
         return dimmerNumber("Max_CurPerCube", oneSignedByte, [](Dr &x, qint64 v) { x.setMax_CurPerCube(int(v)); },
                             [](const Dr &x) { return x.getMax_CurPerCube(); });
     if (name == u"SyncTime")
-        return dimmerNumber("Sync_Time", toInt.in(0, ElementRules::SyncTimeMax), [](Dr &x, int v) { x.setSync_Time(v); },
+        return dimmerNumber("Sync_Time", narrowed(Group::Dimmer, u"Sync_Time", toInt), [](Dr &x, int v) { x.setSync_Time(v); },
                             [](const Dr &x) { return x.getSync_Time(); });
     if (name == u"JitterTime")
-        return dimmerNumber("Jit_Time", toInt.in(0, ElementRules::JitterTimeMax), [](Dr &x, int v) { x.setJit_Time(v); },
+        return dimmerNumber("Jit_Time", narrowed(Group::Dimmer, u"Jit_Time", toInt), [](Dr &x, int v) { x.setJit_Time(v); },
                             [](const Dr &x) { return x.getJit_Time(); });
     if (name == u"Dimmer_Type")
         return dimmerNumber("Dim_type", twoBytes, [](Dr &x, qint64 t) {
@@ -1424,7 +1426,14 @@ bool Reader::single(QStringView name)
         if (rm || so || os)
             number(0, oneByte, product, rm ? "Def_Screen" : "Def_screen", [&](qint64 x) {
                 const QString screen = CodeTables::screenText(quint8(x & 0x03));
-                if (rm) rm->setDef_Screen(screen);
+                // The rail-mount node's box only shows its start screen: the
+                // device keeps it, with the bits this layout does not hold.
+                if (rm) {
+                    if ((CodeTables::defScreenCode(rm->getDef_Screen()) & 0x03) != (x & 0x03))
+                        refuse(product, "Def_Screen", ElementRules::Refusal::Why::NoControl, QString::number(x),
+                               rm->getDef_Screen());
+                    return;
+                }
                 if (so) so->setDef_screen(screen);
                 if (os) os->setDef_screen(screen);
             }, [&] { return rm ? rm->getDef_Screen() : so ? so->getDef_screen() : os->getDef_screen(); });

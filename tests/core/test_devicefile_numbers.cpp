@@ -134,6 +134,12 @@ const ControlLimits::Row *controlRow(const QString &element, const QString &attr
         if (const ControlLimits::Row *row = ControlLimits::of(G::Supply, attr))
             return row;
     }
+    if (base == u"DravinCPU") {
+        if (const ControlLimits::Row *row = ControlLimits::of(G::Dimmer, attr))
+            return row;
+    }
+    if (base == u"Brontel")
+        return ControlLimits::of(G::Gateway, attr);
     for (const char *node : {"Quennic", "QuennicPSU", "DravinCPU", "Solvane", "Ostavi"}) {
         if (base == QLatin1String(node))
             return ControlLimits::of(G::PortNode, attr);
@@ -919,15 +925,23 @@ void TestDeviceFileNumbers::controlLimits_data()
     for (const QString &cls : productClasses()) {
         const std::unique_ptr<Device> fixture = fixtureOf(cls);
         QVERIFY(fixture);
+        const std::unique_ptr<Device> plain(DeviceFileHelpers::fresh(cls));
         for (const FileKind kind : {FileKind::Single, FileKind::List}) {
             const char *k = kind == FileKind::List ? "list" : "single";
+            const QList<Element> freshElements = elementsOf(written(plain.get(), kind));
             for (const Element &e : elementsOf(written(fixture.get(), kind))) {
                 for (const auto &a : e.attrs) {
                     const ControlLimits::Row *row = controlRow(e.name, a.first);
                     // Left to the device by the import without replace-IP.
                     if (!row || (kind == FileKind::Single && importLeaves(e.name, a.first, false)))
                         continue;
+                    const std::optional<QString> freshText = textOf(freshElements, e.name, a.first);
                     const auto add = [&](const QString &text, const QString &fault) {
+                        // A list's object is a fresh one: the class's own
+                        // value is no change of it (the dimmer's nominal
+                        // voltage 0); over the device it is judged.
+                        if (kind == FileKind::List && !fault.isEmpty() && freshText == text)
+                            return;
                         QTest::addRow("%s %s %s %s \"%s\"", qPrintable(cls), k, qPrintable(e.name), qPrintable(a.first),
                                       qPrintable(text))
                             << cls << int(kind) << e.name << a.first << text << fault;

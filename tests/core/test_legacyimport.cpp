@@ -257,8 +257,22 @@ void TestLegacyImport::singleSettings()
     DeviceImport::importText(olderFile(oemOf("Quennic"), {el("DP_Buffer_Mode", {"1"}), el("PSU_Out1", {"10"})}), q.get(), false);
     QVERIFY(DeviceHelpers::sameFields(q.get(), untouched.get()));
     // Default_Screen: bits 0 and 1 only.
-    std::unique_ptr<Device> rm = imported(QStringLiteral("QuennicRM"), {el("Default_Screen", {"243"})});
-    QCOMPARE(qobject_cast<QuennicRM *>(rm.get())->getDef_Screen(), CodeTables::screenText(3));
+    std::unique_ptr<Device> so = imported(QStringLiteral("Solvane"), {el("Default_Screen", {"243"})});
+    QCOMPARE(qobject_cast<Solvane *>(so.get())->getDef_screen(), CodeTables::screenText(3));
+    // The rail-mount node's box only shows its start screen: another kind
+    // is refused by name, the same kind leaves the device's upper bits.
+    for (const auto &[file, refused] : {std::pair{"243", true}, std::pair{"1", false}}) {
+        std::unique_ptr<Device> rm(fresh(QStringLiteral("QuennicRM")));
+        qobject_cast<QuennicRM *>(rm.get())->setDef_Screen(CodeTables::screenText(0x21));
+        const DeviceImport::Result r = DeviceImport::importText(
+            olderFile(oemOf(QStringLiteral("QuennicRM")), {el("Default_Screen", {file})}), rm.get(), false);
+        QCOMPARE(qobject_cast<QuennicRM *>(rm.get())->getDef_Screen(), CodeTables::screenText(0x21));
+        QCOMPARE(r.refused.size(), refused ? 1 : 0);
+        if (refused) {
+            QCOMPARE(r.refused.front().attribute, QStringLiteral("Def_Screen"));
+            QCOMPARE(r.refused.front().why, ElementRules::Refusal::Why::NoControl);
+        }
+    }
 }
 
 // One element of a row below: its name and its attributes by name.

@@ -6,6 +6,8 @@
 #include "property/core/fieldrows.h"
 #include "property/core/inputchecks.h"
 #include "property/propertyconfiguration.h"
+#include "dialogs/advanceddimconfig.h"
+#include "ui_advanceddimconfig.h"
 #include "ui_propertyconfiguration.h"  // named here so that the form header is generated for this test
 #include "sim/fakeartnetlink.h"
 
@@ -210,7 +212,14 @@ void TestPropertyDialog::controlLimits_data()
     const auto rows = ControlLimits::rows();
     for (int i = 0; i < int(rows.size()); ++i) {
         // A device whose dialog shows the control.
-        const char *cls = rows[i].group == ControlLimits::Group::Supply ? "QuennicPSU" : "Quennic";
+        using G = ControlLimits::Group;
+        const char *cls = "Quennic";
+        switch (rows[i].group) {
+        case G::Supply: cls = "QuennicPSU"; break;
+        case G::Gateway: cls = "Brontel"; break;
+        case G::Dimmer: cls = "Dravin"; break;
+        default: break;
+        }
         QTest::addRow("%s %s", rows[i].attribute, rows[i].widget) << i << QString::fromLatin1(cls);
     }
 }
@@ -225,16 +234,29 @@ void TestPropertyDialog::controlLimits()
     QFETCH(int, row);
     QFETCH(QString, cls);
     const ControlLimits::Row &limit = ControlLimits::rows()[row];
-    QCOMPARE(QLatin1String(limit.form), QLatin1String("PropertyConfiguration"));
+    const bool dimmerDialog = QLatin1String(limit.form) == QLatin1String("AdvancedDimConfig");
+    QVERIFY(dimmerDialog || QLatin1String(limit.form) == QLatin1String("PropertyConfiguration"));
     QDialog plain;
     Ui_PropertyConfiguration form;
-    form.setupUi(&plain);
+    Ui::AdvancedDimConfig dimmerForm;
+    if (dimmerDialog)
+        dimmerForm.setupUi(&plain);
+    else
+        form.setupUi(&plain);
     std::unique_ptr<Device> d = make(cls);
     PropertyConfiguration dialog(d.get(), link, nullptr);
     const QString widget = QLatin1String(limit.widget);
     switch (limit.kind) {
-    case ControlLimits::Kind::Range:
-        for (QWidget *shown : {static_cast<QWidget *>(&plain), static_cast<QWidget *>(&dialog)}) {
+    case ControlLimits::Kind::Range: {
+        std::unique_ptr<QDialog> shownDialog;
+        if (dimmerDialog) {
+            // Within every range, so no value widens one to show the device's.
+            auto *dimmer = qobject_cast<Dravin *>(d.get());
+            QVERIFY(dimmer);
+            dimmer->setVoltage_nom(230);
+            shownDialog = std::make_unique<AdvancedDimConfig>(dimmer);
+        }
+        for (QWidget *shown : {static_cast<QWidget *>(&plain), static_cast<QWidget *>(dimmerDialog ? shownDialog.get() : &dialog)}) {
             auto *spin = shown->findChild<QSpinBox *>(widget);
             QVERIFY2(spin, qPrintable(widget));
             QCOMPARE(qint64(spin->minimum()), limit.lowest);
@@ -242,6 +264,7 @@ void TestPropertyDialog::controlLimits()
             QCOMPARE(spin->singleStep(), 1);
         }
         return;
+    }
     case ControlLimits::Kind::List: {
         auto *box = dialog.findChild<QComboBox *>(widget);
         QVERIFY2(box, qPrintable(widget));

@@ -229,6 +229,11 @@ inline const JudgedField judgedFields[] = {
     {"the output priority words of a four-port node",
      [](Path, const SimDeviceState &s, const SimDeviceState &, bool) { return RestoreStates::fourPortTables(s.quv); },
      [](SimDeviceState &e, const SimDeviceState &l) { RestoreStates::keepOutputPriorities(e, l); }},
+    // The rail-mount node's start screen box only shows the device's: a
+    // file laid over the device keeps it.
+    {"the start screen of a rail-mount node",
+     [](Path, const SimDeviceState &s, const SimDeviceState &, bool) { return s.quv.product == SimProduct::QuennicRM; },
+     [](SimDeviceState &e, const SimDeviceState &l) { e.quv.screenByte = l.quv.screenByte; }},
     // A dimmer with joined channels follows channel 1: the dimmer packet
     // carries channel 1's address alone (the others go as 0) and, with the
     // settings joined too, channel 1's settings for every channel.
@@ -444,6 +449,14 @@ inline const JudgedValue judgedValues[] = {
     {R"(QuennicPSU\.Temp_Warn)", always, "Warntemperatur"},
     {R"(QuennicPSU\.Temp_Shut)", always, "Abschalttemperatur"},
     {R"(NetworkNode\.Syslog_port)", always, "Syslog Port"},
+    {R"(Brontel\.PB_Address)", always, "Adresse (Profibus)"},
+    {R"(Brontel\.SLXTime_In)", always, "SLX Timer in"},
+    {R"(Brontel\.SLXTime_Out)", always, "SLX Timer out"},
+    {R"(Brontel\.SLXDimTime_In)", always, "Dim in"},
+    {R"(Brontel\.SLXDimTime_Out)", always, "Dim out"},
+    {R"(DravinCPU\.Voltage_nom)", always, "Nominalspannung"},
+    {R"(DravinCPU\.Sync_Time)", always, "SyncTime"},
+    {R"(DravinCPU\.Jit_Time)", always, "JitterTime"},
     // Ports of firmware that takes no port records.
     {R"(PortConfig_\d+\..*)", takesNoPortRecords, "Port"},
 };

@@ -445,6 +445,8 @@ QString fault(const Device &device, const ElementRules::Refusal &refusal)
     case Why::OtherBits:
         return tr("%1: „%2“ aus der Datei setzt andere Bits als %3")
             .arg(setting, refusal.text, bitsText(refusal.bits));
+    case Why::NoControl:
+        return tr("%1: „%2“ aus der Datei setzt kein Bedienelement dieses Geräts").arg(setting, refusal.text);
     }
     return tr("%1: „%2“ aus der Datei ist keine gültige Zahl").arg(setting, refusal.text);
 }
