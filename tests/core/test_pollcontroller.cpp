@@ -231,6 +231,9 @@ void TestPollController::finishPostsNothing()
     // One more run of the thread's loop delivers what was posted before
     // the probe.
     std::atomic<int> seen{-1};
+    // The restart asks for a refresh too; were it to end the run, the loop
+    // could end before it delivers the probe.
+    f.endRuns = false;
     thread->start();
     QueuedCall::invoke(&f.list, [&f, &seen] { seen = f.list.calls.load(); }, Qt::QueuedConnection);
     QTRY_VERIFY(seen.load() >= 0);
