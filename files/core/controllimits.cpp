@@ -1,5 +1,9 @@
 #include "controllimits.h"
 
+#include "model/devices/device.h"
+#include "model/devices/producttable.h"
+#include "model/wire/settingslayout.h"
+
 namespace ControlLimits {
 
 namespace {
@@ -116,6 +120,40 @@ FileValues::Read<quint16> InBits::operator()(QStringView text) const
 InBits bitsOf(const Row &row, int shift)
 {
     return {row.bits, shift};
+}
+
+QList<const char *> keptControls(const Device &device)
+{
+    using C = ProductTable::DeviceClass;
+    const ProductTable::Product *row = ProductTable::find(device.getProduct_type());
+    if (!row)
+        return {};
+    switch (row->deviceClass) {
+    case C::Solvane:
+        // Its settings packet carries all five; the dialog edits none of them
+        // for this product.
+        return {"Frames_spin", "dmxtxprotlen_spin", "RDM_group", "Contrast_spin", "Standardscr_cb"};
+    case C::Ostavi:
+        return {"RDM_group", "Contrast_spin", "Standardscr_cb", "LED_check"};
+    case C::Brontel:
+        // The first generation's settings packet carries its RDM settings.
+        if (!SettingsLayout::laterGateway(device))
+            return {"RDM_group"};
+        return {};
+    case C::QuennicRM:
+        // The box only shows the start screen its packet carries.
+        return {"Standardscr_cb"};
+    case C::Caldrix:
+        // Its settings packet carries the display's time-outs and
+        // screensaver events.
+        return {"Menutime_cb", "Screentime_cb", "Screenevents_check"};
+    case C::Quennic:
+    case C::QuennicPSU:
+    case C::Dravin:
+    case C::Node:
+        break;
+    }
+    return {};
 }
 
 } // namespace ControlLimits

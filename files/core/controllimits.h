@@ -8,6 +8,8 @@
 
 #include <span>
 
+class Device;
+
 // What the controls that edit a device's settings let the user set: one
 // row per control and the file attribute it edits. The property dialog sets
 // its controls' ranges from these rows, and every file reader takes a value
@@ -89,5 +91,12 @@ struct InBits
 };
 // The reader of a bits row.
 InBits bitsOf(const Row &row, int shift = 0);
+
+// The property dialog's controls the device's page shows greyed while its
+// settings packet still carries their values: the dialog sends the
+// device's own back, and a file laid over the device keeps it too
+// (`ElementRules::keepDevicesOwn`). By the product's class, revision and
+// generation.
+QList<const char *> keptControls(const Device &device);
 
 } // namespace ControlLimits

@@ -467,11 +467,9 @@ QString portsLeftUpToErrorText(const QString &sides, const QString &reason)
         .arg(sides, reason);
 }
 
-Result importText(const QString &source, Device *device, bool replaceIP)
+static Result importOver(const QString &source, Device *device, bool replaceIP)
 {
     Result result;
-    if (!device)
-        return result;
     // Judged before anything is read into the device.
     if (std::optional<QString> refusal = ReadLimits::xmlRefusal(source, ReadLimits::Kind::DeviceFile)) {
         result.status = Status::OverLimit;
@@ -586,6 +584,19 @@ Result importText(const QString &source, Device *device, bool replaceIP)
         if (!result.portsLeft.isEmpty())
             result.portsLeft = portsLeftUpToErrorText(portsSides, portsReason);
     }
+    return result;
+}
+
+Result importText(const QString &source, Device *device, bool replaceIP)
+{
+    if (!device)
+        return {};
+    // A value whose control the device's page greys stays the device's,
+    // whichever layout the file has.
+    const std::unique_ptr<Device> own(cloneDevice(device));
+    Result result = importOver(source, device, replaceIP);
+    if (result.applied)
+        ElementRules::keepDevicesOwn(device, *own, &result.refused);
     return result;
 }
 

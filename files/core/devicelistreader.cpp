@@ -112,7 +112,7 @@ private:
         if (name.contains(u"DimmerSetup") || name.contains(u"RelaySetup"))
             channel(name, attrs, refused);
         if (name == u"QuennicRM")
-            applyQuennicRM(promote(&promoteToQuennicRM), attrs, ctx, refused);
+            applyQuennicRM(promote(&promoteToQuennicRM), attrs, refused);
         if (name == u"Brontel")
             applyBrontel(promote(&promoteToBrontel), attrs, refused);
         if (name == u"Solvane")
@@ -246,6 +246,7 @@ std::unique_ptr<Device> restored(const Device &listed, const Entry &entry)
     // Its refusals were named when the list was read.
     for (const auto &[name, attrs] : entry.elements)
         ElementRules::applyElement(out.get(), name, attrs, ctx);
+    ElementRules::keepDevicesOwn(out.get(), listed, nullptr);
     return out;
 }
 

@@ -555,7 +555,7 @@ void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refu
     }
 }
 
-void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused)
+void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, Refusals *refused)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
@@ -566,13 +566,70 @@ void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, const Conte
         else if (n == u"Dev_Profile") q->setDev_Profile(str(v));
         else if (n == u"Front_LED") number(refused, n, v, toFlag, q, &QuennicRM::setFront_LED, &QuennicRM::getFront_LED);
         else if (n == u"Beep") number(refused, n, v, toFlag, q, &QuennicRM::setBeep, &QuennicRM::getBeep);
-        else if (n == u"Def_Screen") {
-            // Its box only shows the device's start screen: a file laid over
-            // the device cannot choose another.
-            if (!ctx.overDevice || v == q->getDef_Screen())
-                q->setDef_Screen(str(v));
-            else if (refused)
-                refused->append({QString(), n.toString(), v.toString(), q->getDef_Screen(), Refusal::Why::NoControl});
+        // Over the device, its box only shows the device's own
+        // (`keepDevicesOwn`).
+        else if (n == u"Def_Screen") q->setDef_Screen(str(v));
+    }
+}
+
+namespace {
+
+// One value the device keeps (`keepDevicesOwn`): what the file put in its
+// place goes back and is named.
+template <typename Object, typename Fields, typename Value>
+void keepOwn(Device *out, const Device &device, const char *element, const char *attribute,
+             Value (Fields::*get)() const, void (Fields::*set)(const Value &), Refusals *refused)
+{
+    auto *o = qobject_cast<Object *>(out);
+    const auto *d = qobject_cast<const Object *>(&device);
+    if (!o || !d)
+        return;
+    const Value own = (d->*get)();
+    const Value file = (o->*get)();
+    if (file == own)
+        return;
+    (o->*set)(own);
+    if (refused)
+        refused->append({QString::fromLatin1(element), QString::fromLatin1(attribute), keptText(file), keptText(own),
+                         Refusal::Why::NoControl});
+}
+
+} // namespace
+
+void keepDevicesOwn(Device *out, const Device &device, Refusals *refused)
+{
+    if (!out)
+        return;
+    for (const char *control : ControlLimits::keptControls(device)) {
+        const QByteArrayView w(control);
+        if (w == "Frames_spin") {
+            keepOwn<Solvane>(out, device, "Solvane", "DMX_frames", &Solvane::getDMX_frames, &Solvane::setDMX_frames, refused);
+        } else if (w == "dmxtxprotlen_spin") {
+            keepOwn<Solvane>(out, device, "Solvane", "DMX_len", &Solvane::getDMX_len, &Solvane::setDMX_len, refused);
+        } else if (w == "RDM_group") {
+            keepOwn<RDMDevice>(out, device, "RDMDevice", "Discovery_interv", &RDMDevice::getDiscovery_interv,
+                               &RDMDevice::setDiscovery_interv, refused);
+            keepOwn<RDMDevice>(out, device, "RDMDevice", "RDMoption", &RDMDevice::getRDMoption,
+                               &RDMDevice::setRDMoption, refused);
+        } else if (w == "Contrast_spin") {
+            keepOwn<Solvane>(out, device, "Solvane", "Contrast", &Solvane::getContrast, &Solvane::setContrast, refused);
+            keepOwn<Ostavi>(out, device, "Ostavi", "Contrast", &Ostavi::getContrast, &Ostavi::setContrast, refused);
+        } else if (w == "Standardscr_cb") {
+            keepOwn<Solvane>(out, device, "Solvane", "Def_screen", &Solvane::getDef_screen, &Solvane::setDef_screen, refused);
+            keepOwn<Ostavi>(out, device, "Ostavi", "Def_screen", &Ostavi::getDef_screen, &Ostavi::setDef_screen, refused);
+            keepOwn<QuennicRM>(out, device, "QuennicRM", "Def_Screen", &QuennicRM::getDef_Screen,
+                               &QuennicRM::setDef_Screen, refused);
+        } else if (w == "LED_check") {
+            keepOwn<Ostavi>(out, device, "Ostavi", "FrontLED", &Ostavi::getFrontLED, &Ostavi::setFrontLED, refused);
+        } else if (w == "Menutime_cb") {
+            keepOwn<NetworkNode>(out, device, "NetworkNode", "Menutimeout", &NetworkNode::getMenutimeout,
+                                 &NetworkNode::setMenutimeout, refused);
+        } else if (w == "Screentime_cb") {
+            keepOwn<NetworkNode>(out, device, "NetworkNode", "Screentimeout", &NetworkNode::getScreentimeout,
+                                 &NetworkNode::setScreentimeout, refused);
+        } else if (w == "Screenevents_check") {
+            keepOwn<NetworkNode>(out, device, "NetworkNode", "Screenevents", &NetworkNode::getScreenevents,
+                                 &NetworkNode::setScreenevents, refused);
         }
     }
 }
@@ -810,7 +867,7 @@ bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs
         return kept;
     };
     if (name == u"QuennicRM")
-        apply(K::Product, qobject_cast<QuennicRM *>(d), [&](QuennicRM *q) { applyQuennicRM(q, withoutPortLists(attrs), ctx, refused); });
+        apply(K::Product, qobject_cast<QuennicRM *>(d), [&](QuennicRM *q) { applyQuennicRM(q, withoutPortLists(attrs), refused); });
     if (name == u"Brontel")
         apply(K::Product, qobject_cast<Brontel *>(d), [&](Brontel *b) { applyBrontel(b, withoutPortLists(attrs), refused); });
     if (name == u"Solvane")

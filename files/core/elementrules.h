@@ -162,11 +162,20 @@ void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ct
 void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *refused);
 // `optional`: one of the dimmer's optional relays, whose fields are wider.
 void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused, bool optional);
-void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
+void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, Refusals *refused);
 void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs, Refusals *refused);
 void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
 void applyOstavi(Ostavi *o, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
 void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
+
+// A file laid over a device (an import, the older layout, a list's values
+// over the listed device) leaves the device its own values where its page
+// shows the control greyed while the packet carries the value
+// (`ControlLimits::keptControls`): no control could have set another.
+// `device`: the device before the file; `out`: the object the file was
+// laid over. A value the file changed goes back and is refused as
+// `NoControl`, named by its element.
+void keepDevicesOwn(Device *out, const Device &device, Refusals *refused);
 
 // A port record. Firmware steers the import's merge and universe rules
 // (2.x files), which buffers and the list reader never use. Every other value

@@ -2,6 +2,8 @@
 
 #include "propertyrules.h"
 
+#include "files/core/controllimits.h"
+
 #include "model/devices/device.h"
 #include "model/wire/settingslayout.h"
 #include "model/wire/version.h"
@@ -39,16 +41,10 @@ QList<Greyed> of(const Device &device)
         if (!PropertyRules::rdmShown(device.getProduct_type(), device.getRevision()))
             grey({"RDM_group"}, Why::NoRdm);
         break;
-    case Product::Solvane:
-        // Its settings packet carries all five; the dialog edits none of
-        // them for this product, so the packet sends the device's own back.
-        grey({"Frames_spin", "dmxtxprotlen_spin", "RDM_group", "Contrast_spin", "Standardscr_cb"}, Why::Kept);
-        break;
     case Product::Ostavi:
         // The DMX monitor's settings packet has zero bytes for the frame
         // rate and the protocol length; it carries the rest.
         grey({"Frames_spin", "dmxtxprotlen_spin"}, Why::NoPacket);
-        grey({"RDM_group", "Contrast_spin", "Standardscr_cb", "LED_check"}, Why::Kept);
         break;
     case Product::Brontel: {
         const bool later = SettingsLayout::laterGateway(device);
@@ -57,9 +53,6 @@ QList<Greyed> of(const Device &device)
         if (later)
             grey({"Break_edit", "MAB_edit", "Frames_spin"}, Why::NoPacket);
         grey({"dmxtxprotlen_spin", "Behav2_cb", "Contrast_spin", "Standardscr_cb", "LED_check"}, Why::NoPacket);
-        // The first generation's settings packet carries its RDM settings.
-        if (!later)
-            grey({"RDM_group"}, Why::Kept);
         const FirmwareVersion firmware = FirmwareVersion::fromFloat(device.getFirmware_vers());
         const bool twoToThree = firmware.atLeast(2, 0) && firmware.atMost(3, 0);
         if (!later && !twoToThree)
@@ -71,7 +64,6 @@ QList<Greyed> of(const Device &device)
         // start screen.
         grey({"Break_edit", "MAB_edit", "Frames_spin", "dmxtxprotlen_spin", "Behav2_cb", "Contrast_spin"},
              Why::NoPacket);
-        grey({"Standardscr_cb"}, Why::Kept);
         break;
     case Product::Caldrix:
         // The rail controller's settings packet has zero bytes for these; it
@@ -79,12 +71,16 @@ QList<Greyed> of(const Device &device)
         grey({"Break_edit", "MAB_edit", "Frames_spin", "dmxtxprotlen_spin", "Behav2_cb", "Contrast_spin",
               "Standardscr_cb"},
              Why::NoPacket);
-        grey({"Menutime_cb", "Screentime_cb", "Screenevents_check"}, Why::Kept);
         grey({"PIN_edit"}, Why::PinIsRemote);
         break;
+    case Product::Solvane:
     case Product::None:
         break;
     }
+    // The controls whose values the packet carries while the device keeps
+    // its own: one table with the files' readers.
+    for (const char *w : ControlLimits::keptControls(device))
+        out.append({w, Why::Kept});
     return out;
 }
 

@@ -9,9 +9,10 @@ class Device;
 // one table the dialog greys by and takes the reason from; every other
 // control it lists is usable. The reason is true for the device: no packet
 // of the device carries the value, or one does but the dialog does not set
-// it for this product (the packet sends the copy's value: the device's own,
-// or a file's or reference's, `sentReason`), or the
-// device has no such setting, or its bytes mean something else on it.
+// it for this product (`ControlLimits::keptControls`, which the files'
+// readers keep the device's values by; the packet sends the copy's value:
+// the device's own, or a reference's, `sentReason`), or the device has no
+// such setting, or its bytes mean something else on it.
 namespace GreyedControls {
 
 enum class Why {

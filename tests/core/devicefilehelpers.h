@@ -8,6 +8,7 @@
 #include "devicehelpers.h"
 #include "files/core/devicefilewriter.h"
 #include "model/devices/products.h"
+#include "model/wire/settingslayout.h"
 
 #include <QBuffer>
 #include <QXmlStreamWriter>
@@ -306,6 +307,42 @@ inline void keepOutputPriorities(Device *expected, const Device *device)
 {
     if (!portsOut(expected).isNull())
         setPortsOut(expected, withDevicePriorityBytes(portsOut(expected), portsOut(device)));
+}
+
+// What a file laid over `device` gives of the values whose controls the
+// device's page greys while its packet carries them: the device's own,
+// written out here product by product.
+inline void keepGreyedControls(Device *expected, const Device *device)
+{
+    auto *er = qobject_cast<RDMDevice *>(expected);
+    const auto *dr = qobject_cast<const RDMDevice *>(device);
+    const auto *gateway = qobject_cast<const Brontel *>(device);
+    const bool firstGateway = gateway && !SettingsLayout::laterGateway(*gateway);
+    if (er && dr && (qobject_cast<const Solvane *>(device) || qobject_cast<const Ostavi *>(device) || firstGateway)) {
+        er->setDiscovery_interv(dr->getDiscovery_interv());
+        er->setRDMoption(dr->getRDMoption());
+    }
+    if (auto *s = qobject_cast<Solvane *>(expected)) {
+        const auto *o = qobject_cast<const Solvane *>(device);
+        s->setDMX_frames(o->getDMX_frames());
+        s->setDMX_len(o->getDMX_len());
+        s->setContrast(o->getContrast());
+        s->setDef_screen(o->getDef_screen());
+    }
+    if (auto *s = qobject_cast<Ostavi *>(expected)) {
+        const auto *o = qobject_cast<const Ostavi *>(device);
+        s->setContrast(o->getContrast());
+        s->setDef_screen(o->getDef_screen());
+        s->setFrontLED(o->getFrontLED());
+    }
+    if (auto *s = qobject_cast<QuennicRM *>(expected))
+        s->setDef_Screen(qobject_cast<const QuennicRM *>(device)->getDef_Screen());
+    if (auto *s = qobject_cast<Caldrix *>(expected)) {
+        const auto *o = qobject_cast<const Caldrix *>(device);
+        s->setMenutimeout(o->getMenutimeout());
+        s->setScreentimeout(o->getScreentimeout());
+        s->setScreenevents(o->getScreenevents());
+    }
 }
 
 } // namespace DeviceFileHelpers

@@ -409,6 +409,31 @@ std::unique_ptr<Device> fixtureOf(const QString &cls)
     return std::move(r.devices.front());
 }
 
+// The attributes whose controls a product's page greys while its packet
+// carries them (the device keeps its own), by the file's element; the
+// gateway's only on its first generation.
+QList<std::pair<QString, QString>> greyedKept(const QString &cls, bool firstGateway)
+{
+    const std::pair<QString, QString> rdm[] = {{QStringLiteral("RDMDevice"), QStringLiteral("Discovery_interv")},
+                                               {QStringLiteral("RDMDevice"), QStringLiteral("RDMoption")}};
+    QList<std::pair<QString, QString>> out;
+    if (cls == u"Solvane" || cls == u"Ostavi" || (cls == u"Brontel" && firstGateway))
+        out << rdm[0] << rdm[1];
+    if (cls == u"Solvane")
+        out << std::pair{cls, QStringLiteral("DMX_frames")} << std::pair{cls, QStringLiteral("DMX_len")};
+    if (cls == u"Solvane" || cls == u"Ostavi")
+        out << std::pair{cls, QStringLiteral("Contrast")} << std::pair{cls, QStringLiteral("Def_screen")};
+    if (cls == u"Ostavi")
+        out << std::pair{cls, QStringLiteral("FrontLED")};
+    if (cls == u"QuennicRM")
+        out << std::pair{cls, QStringLiteral("Def_Screen")};
+    if (cls == u"Caldrix")
+        out << std::pair{QStringLiteral("NetworkNode"), QStringLiteral("Menutimeout")}
+            << std::pair{QStringLiteral("NetworkNode"), QStringLiteral("Screentimeout")}
+            << std::pair{QStringLiteral("NetworkNode"), QStringLiteral("Screenevents")};
+    return out;
+}
+
 const QString Junk = QStringLiteral("33z66");
 
 // The file's elements with one attribute's text replaced, or the
@@ -478,6 +503,8 @@ private slots:
     void filters();
     void controlLimits_data();
     void controlLimits();
+    void greyedControls_data();
+    void greyedControls();
     void outputPrioritiesStayTheDevices_data();
     void outputPrioritiesStayTheDevices();
 };
@@ -936,7 +963,12 @@ void TestDeviceFileNumbers::controlLimits_data()
                     if (!row || (kind == FileKind::Single && importLeaves(e.name, a.first, false)))
                         continue;
                     const std::optional<QString> freshText = textOf(freshElements, e.name, a.first);
+                    // A value within the range of a control the page greys
+                    // is the device's all the same (`greyedControls`).
+                    const bool greyed = greyedKept(cls, false).contains(std::pair{e.name, a.first});
                     const auto add = [&](const QString &text, const QString &fault) {
+                        if (greyed && fault.isEmpty())
+                            return;
                         // A list's object is a fresh one: the class's own
                         // value is no change of it (the dimmer's nominal
                         // voltage 0); over the device it is judged.
@@ -1040,6 +1072,112 @@ void TestDeviceFileNumbers::controlLimits()
     // The device's value where refused, the file's where taken.
     const std::optional<QString> now = textOf(elementsOf(written(back.get(), FileKind(kind))), element, attr);
     QCOMPARE(now, fault.isEmpty() ? std::optional<QString>(text) : own);
+}
+
+void TestDeviceFileNumbers::greyedControls_data()
+{
+    QTest::addColumn<QString>("cls");
+    QTest::addColumn<bool>("firstGateway");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("attr");
+    QTest::addColumn<bool>("kept");
+    for (const FileKind kind : {FileKind::Single, FileKind::List}) {
+        const char *k = kind == FileKind::List ? "list" : "single";
+        for (const QString &cls : productClasses()) {
+            for (const bool first : {false, true}) {
+                if (first && cls != u"Brontel")
+                    continue;
+                for (const auto &[element, attr] : greyedKept(cls, first))
+                    QTest::addRow("%s%s %s %s %s", qPrintable(cls), first ? " first" : "", k, qPrintable(element),
+                                  qPrintable(attr))
+                        << cls << first << int(kind) << element << attr << true;
+            }
+        }
+        // The same settings where a control sets them: taken.
+        const std::tuple<const char *, const char *, const char *> taken[] = {
+            {"Brontel", "RDMDevice", "Discovery_interv"}, {"Quennic", "Quennic", "DMX_len"},
+            {"Quennic", "Quennic", "Contrast"}, {"Quennic", "NetworkNode", "Screentimeout"},
+            {"Quennic", "RDMDevice", "RDMoption"}};
+        for (const auto &[cls, element, attr] : taken)
+            QTest::addRow("%s %s %s %s, its control", cls, k, element, attr)
+                << QString::fromLatin1(cls) << false << int(kind) << QString::fromLatin1(element)
+                << QString::fromLatin1(attr) << false;
+    }
+}
+
+// A value whose control the device's page greys while its packet carries
+// it (the page sends the device's own back) is the device's after a file
+// laid over it as well: the import names it, a list keeps the file's value
+// for itself and brings back the device's over the device. The same
+// setting on a product whose control sets it is taken.
+void TestDeviceFileNumbers::greyedControls()
+{
+    QFETCH(QString, cls);
+    QFETCH(bool, firstGateway);
+    QFETCH(int, kind);
+    QFETCH(QString, element);
+    QFETCH(QString, attr);
+    QFETCH(bool, kept);
+    const std::unique_ptr<Device> fixture = fixtureOf(cls);
+    QVERIFY(fixture);
+    if (firstGateway) {
+        auto *b = qobject_cast<Brontel *>(fixture.get());
+        DeviceInfo info = b->getDeviceInfo();
+        info.setSoftware_ver(QStringLiteral("Brontel V1.10"));
+        b->setDeviceInfo(info);
+        b->setFilter(QStringLiteral("on"));
+    }
+    const QList<Element> elements = elementsOf(written(fixture.get(), FileKind(kind)));
+    const std::optional<QString> own = textOf(elements, element, attr);
+    QVERIFY(own);
+    // Another value the control itself could show.
+    QString other;
+    if (const ControlLimits::Row *row = controlRow(element, attr); row && row->kind == ControlLimits::Kind::List) {
+        for (const QString &text : ControlLimits::listTexts(*row)) {
+            if (text != *own) {
+                other = text;
+                break;
+            }
+        }
+    } else if (row && row->kind == ControlLimits::Kind::Range) {
+        other = QString::number(own->toLongLong() == row->lowest ? row->lowest + 1 : row->lowest);
+    } else if (element == u"QuennicRM") {
+        other = *own == u"FixScreen224" ? QStringLiteral("Big Addr32") : QStringLiteral("FixScreen224");
+    } else {
+        other = *own == u"1" ? QStringLiteral("0") : QStringLiteral("1");
+    }
+    QVERIFY(!other.isEmpty() && other != *own);
+    const QByteArray file = fileOf(withAttribute(elements, element, attr, other), FileKind(kind));
+    const ElementRules::Refusals refused{{element, attr, other, *own, ElementRules::Refusal::Why::NoControl}};
+
+    // The rail-mount node's start screen is a text no number row names.
+    const QString label = element == u"QuennicRM" ? QStringLiteral("Standard-Bildschirm")
+                                                  : expectedWords(element, attr).value_or(QString());
+    QVERIFY(!label.isEmpty());
+    std::unique_ptr<Device> back;
+    if (FileKind(kind) == FileKind::Single) {
+        back.reset(cloneDevice(fixture.get()));
+        const DeviceImport::Result r = DeviceImport::importText(QString::fromUtf8(file), back.get(), false);
+        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        if (kept) {
+            QVERIFY2(r.refused == refused, qPrintable(shown(r.refused)));
+            QCOMPARE(AttributeWords::refusedInImport(*back, r.refused.front()),
+                     label + QStringLiteral(": „") + other + QStringLiteral("“ aus der Datei setzt kein Bedienelement dieses Geräts; es bleibt bei ")
+                         + *own + QLatin1Char('.'));
+        } else {
+            QVERIFY2(r.refused.isEmpty(), qPrintable(shown(r.refused)));
+        }
+    } else {
+        const DeviceListReader::Result r = DeviceListReader::read(file);
+        QCOMPARE(r.devices.size(), size_t(1));
+        QVERIFY2(r.refused.front().isEmpty(), qPrintable(shown(r.refused.front())));
+        // The list on its own holds what the file says.
+        QCOMPARE(textOf(elementsOf(written(r.devices.front().get(), FileKind::List)), element, attr), other);
+        back = DeviceListReader::restored(*fixture, *r.entries.front());
+    }
+    const std::optional<QString> now = textOf(elementsOf(written(back.get(), FileKind(kind))), element, attr);
+    QCOMPARE(now, kept ? own : std::optional<QString>(other));
 }
 
 void TestDeviceFileNumbers::outputPrioritiesStayTheDevices_data()

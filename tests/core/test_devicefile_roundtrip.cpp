@@ -129,6 +129,8 @@ void TestDeviceFileRoundTrip::singleFile()
     en->setScope(bn->getScope());
     // No control sets the output priority words: the device keeps its own.
     DeviceFileHelpers::keepOutputPriorities(expected.get(), before.get());
+    // Nor do the controls its page greys while the packet carries them.
+    DeviceFileHelpers::keepGreyedControls(expected.get(), before.get());
     if (replaceIP) {
         expected->setNew_IP(original->getIP());
         expected->setIPconfig(QStringLiteral("manual"));

@@ -175,7 +175,10 @@ void TestLegacyImport::everyProduct()
     QCOMPARE(d->getRDM(), quint8(1));
     QCOMPARE(qobject_cast<NetworkNode *>(d.get())->getArtnet3_net(), 3);
     QCOMPARE(qobject_cast<NetworkNode *>(d.get())->getTelnet(), quint8(1));
-    QCOMPARE(qobject_cast<RDMDevice *>(d.get())->getDiscovery_interv(), 44);
+    // The monitor, the small node and the first gateway grey their RDM
+    // settings while the packet carries them: the device keeps its own.
+    const bool rdmKept = cls == u"Solvane" || cls == u"Ostavi" || cls == u"Brontel";
+    QCOMPARE(qobject_cast<RDMDevice *>(d.get())->getDiscovery_interv(), rdmKept ? RDMDevice().getDiscovery_interv() : 44);
 
     const QString other = productClasses()[(productClasses().indexOf(cls) + 1) % productClasses().size()];
     if (productOf(other) == productOf(cls))
@@ -256,9 +259,25 @@ void TestLegacyImport::singleSettings()
     const std::unique_ptr<Device> untouched(cloneDevice(q.get()));
     DeviceImport::importText(olderFile(oemOf("Quennic"), {el("DP_Buffer_Mode", {"1"}), el("PSU_Out1", {"10"})}), q.get(), false);
     QVERIFY(DeviceHelpers::sameFields(q.get(), untouched.get()));
-    // Default_Screen: bits 0 and 1 only.
-    std::unique_ptr<Device> so = imported(QStringLiteral("Solvane"), {el("Default_Screen", {"243"})});
-    QCOMPARE(qobject_cast<Solvane *>(so.get())->getDef_screen(), CodeTables::screenText(3));
+    // The small node's page greys its start screen while the packet
+    // carries it: the device keeps its own, and the file's (bits 0 and 1)
+    // is named.
+    for (const char *cls : {"Solvane", "Ostavi"}) {
+        std::unique_ptr<Device> so(fresh(QLatin1String(cls)));
+        const auto screen = [](const Device *d) {
+            if (const auto *s = qobject_cast<const Solvane *>(d))
+                return s->getDef_screen();
+            return qobject_cast<const Ostavi *>(d)->getDef_screen();
+        };
+        const QString own = screen(so.get());
+        const DeviceImport::Result r =
+            DeviceImport::importText(olderFile(oemOf(cls), {el("Default_Screen", {"243"})}), so.get(), false);
+        QCOMPARE(r.status, DeviceImport::Status::Ok);
+        QCOMPARE(screen(so.get()), own);
+        const ElementRules::Refusals refused{{QLatin1String(cls), QStringLiteral("Def_screen"), CodeTables::screenText(3),
+                                              own, ElementRules::Refusal::Why::NoControl}};
+        QVERIFY(r.refused == refused);
+    }
     // The rail-mount node's box only shows its start screen: another kind
     // is refused by name, the same kind leaves the device's upper bits.
     for (const auto &[file, refused] : {std::pair{"243", true}, std::pair{"1", false}}) {

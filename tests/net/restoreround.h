@@ -229,11 +229,38 @@ inline const JudgedField judgedFields[] = {
     {"the output priority words of a four-port node",
      [](Path, const SimDeviceState &s, const SimDeviceState &, bool) { return RestoreStates::fourPortTables(s.quv); },
      [](SimDeviceState &e, const SimDeviceState &l) { RestoreStates::keepOutputPriorities(e, l); }},
-    // The rail-mount node's start screen box only shows the device's: a
-    // file laid over the device keeps it.
-    {"the start screen of a rail-mount node",
-     [](Path, const SimDeviceState &s, const SimDeviceState &, bool) { return s.quv.product == SimProduct::QuennicRM; },
-     [](SimDeviceState &e, const SimDeviceState &l) { e.quv.screenByte = l.quv.screenByte; }},
+    // The controls a device's page greys while its packet carries their
+    // values (the rail-mount node's start screen box only shows it): a
+    // file laid over the device keeps the device's own.
+    {"the values of the controls a page greys",
+     // Judged by the device the file is laid over: its generation decides.
+     [](Path, const SimDeviceState &, const SimDeviceState &l, bool) {
+         const SimProduct p = l.quv.product;
+         return p == SimProduct::QuennicRM || p == SimProduct::Solvane || p == SimProduct::Ostavi
+             || p == SimProduct::Caldrix || (p == SimProduct::Brontel && !laterGateway(l.quv));
+     },
+     [](SimDeviceState &e, const SimDeviceState &l) {
+         const SimProduct p = e.quv.product;
+         if (p == SimProduct::QuennicRM || p == SimProduct::Solvane || p == SimProduct::Ostavi)
+             e.quv.screenByte = l.quv.screenByte;
+         if (p == SimProduct::Solvane || p == SimProduct::Ostavi || p == SimProduct::Brontel) {
+             e.quv.discoveryInterval = l.quv.discoveryInterval;
+             e.quv.rdmOption = l.quv.rdmOption;
+         }
+         if (p == SimProduct::Solvane || p == SimProduct::Ostavi)
+             e.quv.contrast = l.quv.contrast;
+         if (p == SimProduct::Solvane) {
+             e.quv.dmxFrames = l.quv.dmxFrames;
+             e.quv.frameLength = l.quv.frameLength;
+         }
+         if (p == SimProduct::Ostavi)
+             e.quv.frontLedOff = l.quv.frontLedOff;
+         if (p == SimProduct::Caldrix) {
+             e.quv.menuTimeoutCode = l.quv.menuTimeoutCode;
+             e.quv.screenTimeoutCode = l.quv.screenTimeoutCode;
+             e.quv.screenEvents = l.quv.screenEvents;
+         }
+     }},
     // A dimmer with joined channels follows channel 1: the dimmer packet
     // carries channel 1's address alone (the others go as 0) and, with the
     // settings joined too, channel 1's settings for every channel.
