@@ -1,5 +1,6 @@
 #include "editablecopies.h"
 
+#include "files/core/elementrules.h"
 #include "model/devices/clone.h"
 #include "model/devices/device.h"
 #include "model/devices/oemproducttable.h"
@@ -82,6 +83,7 @@ Device *EditableCopies::copyOfLoaded(Device *loaded, bool compareMode,
     entry.reference = compareMode && !OemProductTable::isMakerProduct(loaded->getProduct_type());
     list.append(entry);
     Device *copy = list.last().copy.get();
+    list.last().fromList = bool(fileValues);
     list.last().fileValues = std::move(fileValues);
     return copy;
 }
@@ -100,7 +102,7 @@ unsigned decodedReplies(const Device &d)
 bool EditableCopies::followListed(const DeviceList::Locked &locked, DeviceId id)
 {
     Entry *entry = const_cast<Entry *>(find(id));
-    if (!entry || !entry->fileValues || entry->namesEdited || entry->settingsEdited)
+    if (!entry || !entry->fromList)
         return false;
     const Device *live = liveDevice(locked, *entry);
     if (!live)
@@ -109,6 +111,13 @@ bool EditableCopies::followListed(const DeviceList::Locked &locked, DeviceId id)
     if ((replies & ~entry->repliesTaken) == 0)
         return false;
     entry->repliesTaken |= replies;
+    if (!entry->fileValues || entry->namesEdited || entry->settingsEdited) {
+        // The file's values for greyed controls, or the loaded object's
+        // defaults there, would go out with the whole copy.
+        ElementRules::Refusals kept;
+        ElementRules::keepDevicesOwn(entry->copy.get(), *live, &kept);
+        return !kept.isEmpty();
+    }
     std::unique_ptr<Device> taken = DeviceListReader::restored(*live, *entry->fileValues);
     if (!taken || taken->metaObject() != entry->copy->metaObject())
         return false;

@@ -82,6 +82,11 @@ public:
         // An edit ends the following for good.
         std::shared_ptr<const DeviceListReader::Entry> fileValues;
         unsigned repliesTaken = 0;
+        // The copy was taken with a list's values (`copyOfLoaded`). The
+        // values of the controls its device's page greys become the
+        // device's at each kind of reply it decodes first, after an edit
+        // too: no edit can have set them.
+        bool fromList = false;
         // What the copy taken with the file's values could not hold of them
         // (`DeviceListReader::domainPartLeft`): named by the Update that
         // sends the copy's settings, then forgotten. It outlives the
@@ -139,7 +144,9 @@ public:
     // not hold is the device's (compared and sent as the device reports
     // it), never a loaded object's default. Taken again from the listed
     // device each time it has decoded a kind of reply (full, port, dimmer,
-    // bus reply) it had not decoded before. True when the copy changed.
+    // bus reply) it had not decoded before. An edited reference stays the
+    // user's whole copy but for the values of the controls the page greys,
+    // which the device keeps. True when the copy changed.
     bool followListed(const DeviceList::Locked &locked, DeviceId id);
 
     // Null id: none.

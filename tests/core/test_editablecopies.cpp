@@ -31,6 +31,7 @@ private slots:
     void entryHoldsSourceId();
     void loadedEntryTakesIdWhenListed();
     void editedReferenceStopsFollowingFile();
+    void editedReferenceKeepsDevicesGreyedValues();
     void domainPartLeftUntilSettingsWent();
 };
 
@@ -483,6 +484,58 @@ void TestEditableCopies::editedReferenceStopsFollowingFile()
         QVERIFY(!store.followListed(locked, locked.idOf(loaded)));
         QCOMPARE(static_cast<NetworkNode *>(store.entries()[0].copy.get())->getScope(), QStringLiteral("edited.scope"));
     }
+}
+
+// A reference from a list edited before its device answered stays the
+// user's whole copy, but the values of the controls its page greys (the
+// small node's frame rate and contrast here) become the device's at its
+// reply: neither the file's nor the loaded object's go out with it.
+void TestEditableCopies::editedReferenceKeepsDevicesGreyedValues()
+{
+    auto fileValues = std::make_shared<DeviceListReader::Entry>();
+    QXmlStreamAttributes node;
+    node.append(QStringLiteral("DMX_frames"), QStringLiteral("25"));
+    fileValues->elements.append({QStringLiteral("Solvane"), node});
+
+    FakeArtNetLink link;
+    DeviceList list{link};
+    EditableCopies store;
+    auto *loaded = static_cast<Solvane *>(DeviceHelpers::make(QStringLiteral("Solvane")));
+    DeviceHelpers::mark(loaded);
+    loaded->setProduct_type(QStringLiteral("OemSolvane"));
+    loaded->setMAC(QStringLiteral("aa:0b"));
+    loaded->setDMX_frames(25);
+    loaded->setContrast(10);
+    store.copyOfLoaded(loaded, true, fileValues);
+    {
+        auto locked = list.lock();
+        locked.setList({loaded});
+        store.releaseRetired(locked);
+    }
+    const CopyHandle handle = store.entries()[0].handle();
+    static_cast<NetworkNode *>(handle.copy.get())->setScope(QStringLiteral("edited.scope"));
+    QVERIFY(store.mark(handle, false, true));
+
+    // No reply yet: nothing to keep.
+    {
+        auto locked = list.lock();
+        QVERIFY(!store.followListed(locked, locked.idOf(loaded)));
+    }
+    loaded->setDMX_frames(40);
+    loaded->setContrast(70);
+    loaded->setScope(QStringLiteral("device.scope"));
+    loaded->setQuvReply_decoded(1);
+    {
+        auto locked = list.lock();
+        QVERIFY(store.followListed(locked, locked.idOf(loaded)));
+        // Once per kind of reply.
+        QVERIFY(!store.followListed(locked, locked.idOf(loaded)));
+    }
+    auto *copy = static_cast<Solvane *>(handle.copy.get());
+    QCOMPARE(copy->getDMX_frames(), 40);
+    QCOMPARE(copy->getContrast(), 70);
+    QCOMPARE(copy->getScope(), QStringLiteral("edited.scope"));
+    QVERIFY(store.entries()[0].settingsEdited);
 }
 
 // A list's two-part domain over a device whose software keeps one domain:

@@ -657,14 +657,9 @@ void TestRestoreRoundTrip::rows_data()
             static_cast<NetworkNode &>(reference).setScope(QStringLiteral("edited.scope"));
         };
         const auto expectFirmware = c.twist.expect;
-        early.twist.expect = [expectFirmware, saved = c.saved](SimDeviceState &e, const SimDeviceState &l) {
+        early.twist.expect = [expectFirmware](SimDeviceState &e, const SimDeviceState &l) {
             expectFirmware(e, l);
             e.quv.scope = "edited.scope";
-            // The edited reference was never laid over the device: it goes
-            // whole, with the RDM settings its greyed group shows (the
-            // group's tooltip says the Update sends them).
-            e.quv.discoveryInterval = saved.quv.discoveryInterval;
-            e.quv.rdmOption = saved.quv.rdmOption;
         };
         const auto checkZone = c.check;
         early.check = [checkZone](const Restore &r) {
