@@ -83,7 +83,10 @@ Device *EditableCopies::copyOfLoaded(Device *loaded, bool compareMode,
     entry.reference = compareMode && !OemProductTable::isMakerProduct(loaded->getProduct_type());
     list.append(entry);
     Device *copy = list.last().copy.get();
-    list.last().fromList = bool(fileValues);
+    if (fileValues) {
+        list.last().listValues = fileValues;
+        list.last().listedAs = std::shared_ptr<const Device>(cloneDevice(copy));
+    }
     list.last().fileValues = std::move(fileValues);
     return copy;
 }
@@ -99,10 +102,10 @@ unsigned decodedReplies(const Device &d)
 
 } // namespace
 
-bool EditableCopies::followListed(const DeviceList::Locked &locked, DeviceId id)
+bool EditableCopies::followListed(const DeviceList::Locked &locked, DeviceId id, const KeepEdit &keepEdit)
 {
     Entry *entry = const_cast<Entry *>(find(id));
-    if (!entry || !entry->fromList)
+    if (!entry || !entry->listValues)
         return false;
     const Device *live = liveDevice(locked, *entry);
     if (!live)
@@ -111,20 +114,26 @@ bool EditableCopies::followListed(const DeviceList::Locked &locked, DeviceId id)
     if ((replies & ~entry->repliesTaken) == 0)
         return false;
     entry->repliesTaken |= replies;
-    if (!entry->fileValues || entry->namesEdited || entry->settingsEdited) {
-        // The file's values for greyed controls, or the loaded object's
-        // defaults there, would go out with the whole copy.
+    // An edit (`mark`) ended the file's own following.
+    const bool edited = !entry->fileValues;
+    std::unique_ptr<Device> taken = DeviceListReader::restored(*live, *entry->listValues);
+    if (taken && taken->metaObject() != entry->copy->metaObject())
+        taken.reset();
+    std::unique_ptr<Device> copy = taken ? makeCopy(*taken) : nullptr;
+    if (copy)
+        copy->setDisparities(entry->copy->getDisparities());
+    if (edited && (!copy || !keepEdit || !entry->listedAs || !keepEdit(*copy, *entry->copy, *entry->listedAs, *live))) {
+        // The user's whole copy: the file's values for greyed controls, or
+        // the loaded object's defaults there, would go out with it.
         ElementRules::Refusals kept;
         ElementRules::keepDevicesOwn(entry->copy.get(), *live, &kept);
         return !kept.isEmpty();
     }
-    std::unique_ptr<Device> taken = DeviceListReader::restored(*live, *entry->fileValues);
-    if (!taken || taken->metaObject() != entry->copy->metaObject())
+    if (!copy)
         return false;
-    entry->domainPartLeft = DeviceListReader::domainPartLeft(*live, *entry->fileValues);
-    const QStringList disparities = entry->copy->getDisparities();
-    std::unique_ptr<Device> copy = makeCopy(*taken);
-    copy->setDisparities(disparities);
+    if (!edited)
+        entry->domainPartLeft = DeviceListReader::domainPartLeft(*live, *entry->listValues);
+    entry->listedAs = std::shared_ptr<const Device>(makeCopy(*taken));
     return restoreDevice(entry->copy.get(), copy.get());
 }
 

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <functional>
+
 #include <memory>
 
 class Device;
@@ -82,11 +84,13 @@ public:
         // An edit ends the following for good.
         std::shared_ptr<const DeviceListReader::Entry> fileValues;
         unsigned repliesTaken = 0;
-        // The copy was taken with a list's values (`copyOfLoaded`). The
-        // values of the controls its device's page greys become the
-        // device's at each kind of reply it decodes first, after an edit
-        // too: no edit can have set them.
-        bool fromList = false;
+        // What the file holds for the device, kept after an edit, and the
+        // copy as last taken from the file and the device, before the
+        // user's edit: what the user changed is measured against it. An
+        // edited reference takes the file and the device again as well,
+        // with the user's changes laid over (`followListed`).
+        std::shared_ptr<const DeviceListReader::Entry> listValues;
+        std::shared_ptr<const Device> listedAs;
         // What the copy taken with the file's values could not hold of them
         // (`DeviceListReader::domainPartLeft`): named by the Update that
         // sends the copy's settings, then forgotten. It outlives the
@@ -144,10 +148,16 @@ public:
     // not hold is the device's (compared and sent as the device reports
     // it), never a loaded object's default. Taken again from the listed
     // device each time it has decoded a kind of reply (full, port, dimmer,
-    // bus reply) it had not decoded before. An edited reference stays the
-    // user's whole copy but for the values of the controls the page greys,
-    // which the device keeps. True when the copy changed.
-    bool followListed(const DeviceList::Locked &locked, DeviceId id);
+    // bus reply) it had not decoded before. An edited reference is taken
+    // so as well, with what the user changed laid over it by `keepEdit`
+    // (into, edited, before: false when the change cannot be carried
+    // over; `device`: the listed device, whose packets carry it); without
+    // it, or when it fails, the copy stays the user's whole but for the
+    // values of the controls the page greys, which the device keeps. True
+    // when the copy changed.
+    using KeepEdit =
+        std::function<bool(Device &into, const Device &edited, const Device &before, const Device &device)>;
+    bool followListed(const DeviceList::Locked &locked, DeviceId id, const KeepEdit &keepEdit = {});
 
     // Null id: none.
     const Entry *find(DeviceId id) const;

@@ -32,6 +32,7 @@ private slots:
     void loadedEntryTakesIdWhenListed();
     void editedReferenceStopsFollowingFile();
     void editedReferenceKeepsDevicesGreyedValues();
+    void editedReferenceFollowsFileWithEditOver();
     void domainPartLeftUntilSettingsWent();
 };
 
@@ -536,6 +537,80 @@ void TestEditableCopies::editedReferenceKeepsDevicesGreyedValues()
     QCOMPARE(copy->getContrast(), 70);
     QCOMPARE(copy->getScope(), QStringLiteral("edited.scope"));
     QVERIFY(store.entries()[0].settingsEdited);
+}
+
+// A reference from a list edited before its device answered: at each new
+// kind of reply it is the file over the device again, with what the user
+// changed laid over by the caller; a value the file does not hold is the
+// device's, never the loaded object's. Where the edit cannot be carried
+// over, the copy stays the user's whole.
+void TestEditableCopies::editedReferenceFollowsFileWithEditOver()
+{
+    auto fileValues = std::make_shared<DeviceListReader::Entry>();
+    QXmlStreamAttributes node;
+    node.append(QStringLiteral("Scope"), QStringLiteral("file.scope"));
+    fileValues->elements.append({QStringLiteral("NetworkNode"), node});
+    // The user's edit: the domain, measured against what the copy held.
+    int calls = 0;
+    const EditableCopies::KeepEdit keepEdit = [&calls](Device &into, const Device &edited, const Device &before,
+                                                       const Device &) {
+        ++calls;
+        const auto &e = static_cast<const NetworkNode &>(edited);
+        if (e.getDomain() != static_cast<const NetworkNode &>(before).getDomain())
+            static_cast<NetworkNode &>(into).setDomain(e.getDomain());
+        return true;
+    };
+
+    for (const bool carried : {true, false}) {
+        FakeArtNetLink link;
+        DeviceList list{link};
+        EditableCopies store;
+        Device *loaded = DeviceHelpers::make(QStringLiteral("Quennic"));
+        DeviceHelpers::mark(loaded);
+        loaded->setMAC(QStringLiteral("aa:0c"));
+        auto *device = static_cast<NetworkNode *>(loaded);
+        device->setScope(QStringLiteral("file.scope"));
+        device->setBroker_port(1); // the loaded object's: no file holds it
+        store.copyOfLoaded(loaded, true, fileValues);
+        {
+            auto locked = list.lock();
+            locked.setList({loaded});
+            store.releaseRetired(locked);
+        }
+        const CopyHandle handle = store.entries()[0].handle();
+        static_cast<NetworkNode *>(handle.copy.get())->setDomain(QStringLiteral("edited.example"));
+        QVERIFY(store.mark(handle, false, true));
+
+        device->setScope(QStringLiteral("device.scope"));
+        device->setBroker_port(8888);
+        device->setDomain(QStringLiteral("device.example"));
+        loaded->setQuvReply_decoded(1);
+        const EditableCopies::KeepEdit refuse = [](Device &, const Device &, const Device &, const Device &) {
+            return false;
+        };
+        {
+            auto locked = list.lock();
+            QCOMPARE(store.followListed(locked, locked.idOf(loaded), carried ? keepEdit : refuse), carried);
+        }
+        auto *copy = static_cast<NetworkNode *>(handle.copy.get());
+        QCOMPARE(copy->getDomain(), QStringLiteral("edited.example"));
+        QCOMPARE(copy->getScope(), QStringLiteral("file.scope"));
+        QCOMPARE(copy->getBroker_port(), carried ? 8888 : 1);
+        QVERIFY(store.entries()[0].settingsEdited);
+        if (!carried)
+            continue;
+        // The next kind of reply: the device's values taken before are no
+        // edit of the user's, the domain still is.
+        device->setBroker_port(9000);
+        loaded->setQnrm_decoded(1);
+        {
+            auto locked = list.lock();
+            QVERIFY(store.followListed(locked, locked.idOf(loaded), keepEdit));
+        }
+        QCOMPARE(copy->getDomain(), QStringLiteral("edited.example"));
+        QCOMPARE(copy->getBroker_port(), 9000);
+    }
+    QCOMPARE(calls, 2);
 }
 
 // A list's two-part domain over a device whose software keeps one domain:

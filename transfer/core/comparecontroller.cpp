@@ -6,6 +6,7 @@
 #include "packetchange.h"
 #include "portsettingspacket.h"
 #include "settingsdiffer.h"
+#include "settingrows.h"
 #include "transferplan.h"
 #include "model/devices/device.h"
 #include "model/devices/oemproducttable.h"
@@ -18,6 +19,19 @@ namespace {
 bool isPlaceholder(const Device &device)
 {
     return device.getIP().contains(QLatin1String("Added"));
+}
+
+// A list's reference the user edited, taken again from the file and the
+// device: the settings the user changed go over it, as long as the rows
+// carry the whole change (else it stays the user's whole copy).
+bool keepEdit(Device &into, const Device &edited, const Device &before, const Device &device)
+{
+    const QList<SettingRow> rows = SettingRows::differing(edited, before);
+    if (SettingRows::unaccounted(rows, edited, before, device) != 0)
+        return false;
+    for (const SettingRow &row : rows)
+        row.take(into, edited);
+    return true;
 }
 
 } // namespace
@@ -120,7 +134,7 @@ QList<CompareController::Mark> CompareController::runCompareStep(const QList<int
         }
         // A reference from a list file takes what the file does not hold
         // from the device, once the device has answered.
-        editableCopies.followListed(locked, id);
+        editableCopies.followListed(locked, id, keepEdit);
         const QStringList names = conflictOf(*entry->copy, *d);
         if (!names.isEmpty())
             entry->copy->setDisparities(names);
