@@ -53,6 +53,16 @@ constexpr Row table[] = {
     range(Group::Dimmer, "Voltage_nom", "nominal_spin", 1, 300, DimmerDialog),
     range(Group::Dimmer, "Sync_Time", "sync_spin", 0, 175, DimmerDialog),
     range(Group::Dimmer, "Jit_Time", "jitter_spin", 0, 999, DimmerDialog),
+    // The rail controller's bus, yoke and trigger settings.
+    range(Group::Rail, "ProfibusMaster", "profimaster_spin", 0, 126),
+    range(Group::Rail, "SlaveCount", "devcnt_spin", 0, 30),
+    range(Group::Rail, "Yoke_Axis", "axcnt_spin", 0, 16),
+    range(Group::Rail, "Yoke_Start", "yokestart_spin", 0, 20),
+    range(Group::Rail, "DMX_Start", "dmxstart_spin", 0, 20),
+    range(Group::Rail, "DMX_Channel", "dmxcnt_spin", 0, 5),
+    range(Group::Rail, "MA_Buffer", "MAtrig_spin", 0, 7),
+    range(Group::Rail, "MA_TriggerSend", "triggersend_spin", 0, 512),
+    range(Group::Rail, "MA_TriggerRec", "triggerrec_spin", 0, 512),
 };
 
 } // namespace

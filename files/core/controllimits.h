@@ -30,6 +30,7 @@ enum class Group {
     Supply,   // "QuennicPSU"
     Gateway,  // "Brontel"
     Dimmer,   // "DravinCPU"
+    Rail,     // "Caldrix"
 };
 
 enum class Kind {

@@ -710,7 +710,7 @@ void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &
         else if (n == u"MAnetRemote") number(refused, n, v, toFlag, c, &Caldrix::setMAnetRemote, &Caldrix::getMAnetRemote);
         else if (n == u"Ranging") number(refused, n, v, toFlag, c, &Caldrix::setRanging, &Caldrix::getRanging);
         else if (n == u"Demo") number(refused, n, v, toFlag, c, &Caldrix::setDemo, &Caldrix::getDemo);
-        else if (n == u"ProfibusMaster") number(refused, n, v, oneByte, c, &Caldrix::setProfibusMaster, &Caldrix::getProfibusMaster);
+        else if (n == u"ProfibusMaster") limited(refused, Group::Rail, n, v, oneByte, c, &Caldrix::setProfibusMaster, &Caldrix::getProfibusMaster);
         else if (n == u"Baud") c->setBaud(str(v));
         else if (n == u"TSL") number(refused, n, v, twoBytes, c, &Caldrix::setTSL, &Caldrix::getTSL);
         else if (n == u"Min_Tsdr") number(refused, n, v, twoBytes, c, &Caldrix::setMin_Tsdr, &Caldrix::getMin_Tsdr);
@@ -726,15 +726,15 @@ void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &
         else if (n == u"PollTimeout") number(refused, n, v, twoBytes, c, &Caldrix::setPollTimeout, &Caldrix::getPollTimeout);
         else if (n == u"DataControlTime") number(refused, n, v, twoBytes, c, &Caldrix::setDataControlTime, &Caldrix::getDataControlTime);
         else if (n == u"WatchdogTime") number(refused, n, v, twoBytes, c, &Caldrix::setWatchdogTime, &Caldrix::getWatchdogTime);
-        else if (n == u"SlaveCount") number(refused, n, v, oneSignedByte, c, &Caldrix::setSlaveCount, &Caldrix::getSlaveCount);
-        else if (n == u"Yoke_Start") number(refused, n, v, oneSignedByte, c, &Caldrix::setYoke_Start, &Caldrix::getYoke_Start);
-        else if (n == u"Yoke_Axis") number(refused, n, v, oneSignedByte, c, &Caldrix::setYoke_Axis, &Caldrix::getYoke_Axis);
-        else if (n == u"DMX_Start") number(refused, n, v, oneSignedByte, c, &Caldrix::setDMX_Start, &Caldrix::getDMX_Start);
-        else if (n == u"DMX_Channel") number(refused, n, v, oneSignedByte, c, &Caldrix::setDMX_Channel, &Caldrix::getDMX_Channel);
+        else if (n == u"SlaveCount") limited(refused, Group::Rail, n, v, oneSignedByte, c, &Caldrix::setSlaveCount, &Caldrix::getSlaveCount);
+        else if (n == u"Yoke_Start") limited(refused, Group::Rail, n, v, oneSignedByte, c, &Caldrix::setYoke_Start, &Caldrix::getYoke_Start);
+        else if (n == u"Yoke_Axis") limited(refused, Group::Rail, n, v, oneSignedByte, c, &Caldrix::setYoke_Axis, &Caldrix::getYoke_Axis);
+        else if (n == u"DMX_Start") limited(refused, Group::Rail, n, v, oneSignedByte, c, &Caldrix::setDMX_Start, &Caldrix::getDMX_Start);
+        else if (n == u"DMX_Channel") limited(refused, Group::Rail, n, v, oneSignedByte, c, &Caldrix::setDMX_Channel, &Caldrix::getDMX_Channel);
         else if (n == u"ControlMask") number(refused, n, v, toWord, c, &Caldrix::setControlMask, &Caldrix::getControlMask);
-        else if (n == u"MA_Buffer") number(refused, n, v, oneSignedByte, c, &Caldrix::setMA_Buffer, &Caldrix::getMA_Buffer);
-        else if (n == u"MA_TriggerSend") number(refused, n, v, twoBytes, c, &Caldrix::setMA_TriggerSend, &Caldrix::getMA_TriggerSend);
-        else if (n == u"MA_TriggerRec") number(refused, n, v, twoBytes, c, &Caldrix::setMA_TriggerRec, &Caldrix::getMA_TriggerRec);
+        else if (n == u"MA_Buffer") limited(refused, Group::Rail, n, v, oneSignedByte, c, &Caldrix::setMA_Buffer, &Caldrix::getMA_Buffer);
+        else if (n == u"MA_TriggerSend") limited(refused, Group::Rail, n, v, twoBytes, c, &Caldrix::setMA_TriggerSend, &Caldrix::getMA_TriggerSend);
+        else if (n == u"MA_TriggerRec") limited(refused, Group::Rail, n, v, twoBytes, c, &Caldrix::setMA_TriggerRec, &Caldrix::getMA_TriggerRec);
     }
 }
 

@@ -1401,7 +1401,8 @@ bool Reader::single(QStringView name)
     };
     for (const Plain &row : plain) {
         if (name == QStringView(row.name))
-            return controllerNumber(row.attribute, row.field, [&row](C &x, qint64 v) { (x.*row.set)(int(v)); },
+            return controllerNumber(row.attribute, narrowed(Group::Rail, QString::fromLatin1(row.attribute), row.field),
+                                    [&row](C &x, qint64 v) { (x.*row.set)(int(v)); },
                                     [&row](const C &x) { return (x.*row.get)(); });
     }
     if (name == u"MA_RemoteCtl")

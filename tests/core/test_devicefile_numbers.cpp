@@ -140,6 +140,8 @@ const ControlLimits::Row *controlRow(const QString &element, const QString &attr
     }
     if (base == u"Brontel")
         return ControlLimits::of(G::Gateway, attr);
+    if (base == u"Caldrix")
+        return ControlLimits::of(G::Rail, attr);
     for (const char *node : {"Quennic", "QuennicPSU", "DravinCPU", "Solvane", "Ostavi"}) {
         if (base == QLatin1String(node))
             return ControlLimits::of(G::PortNode, attr);

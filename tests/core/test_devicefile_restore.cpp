@@ -368,7 +368,7 @@ void TestDeviceFileRestore::signedFields_data()
     for (const FileKind kind : {FileKind::List, FileKind::Single}) {
         const char *k = kind == FileKind::List ? "list" : "single";
         // "No buffer" and a negative setting must not come back as 0.
-        for (const qint32 v : {-1, -122, INT_MIN, 98304, INT_MAX})
+        for (const qint32 v : {-1, -122, 7, INT_MIN, 98304, INT_MAX})
             QTest::addRow("%s %d", k, v) << int(kind) << v;
     }
 }
@@ -380,13 +380,14 @@ void TestDeviceFileRestore::signedFields()
     const std::unique_ptr<Device> back = railControllerBack(value, FileKind(kind));
     auto *c = qobject_cast<Caldrix *>(back.get());
     QVERIFY(c);
-    // The count and a patch device's buffer go to the device as one signed
-    // byte: a value beyond it is refused and the field keeps its own; the
-    // rotation time takes all 32 bits.
+    // A patch device's buffer goes to the device as one signed byte: a
+    // value beyond it is refused and the field keeps its own; the count
+    // takes only what its spin box could set (0 to 30); the rotation time
+    // takes all 32 bits.
     const std::unique_ptr<Device> plain(DeviceFileHelpers::fresh(QStringLiteral("Caldrix")));
     const auto *f = qobject_cast<Caldrix *>(plain.get());
     const bool byte = value >= -128 && value <= 255;
-    QCOMPARE(c->getSlaveCount(), byte ? value : f->getSlaveCount());
+    QCOMPARE(c->getSlaveCount(), value >= 0 && value <= 30 ? value : f->getSlaveCount());
     QCOMPARE(c->getTargetRotationTime(), value);
     const QList<PatchDevice *> patch = c->getPatchDevice();
     QCOMPARE(patch.size(), 30);

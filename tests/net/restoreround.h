@@ -261,6 +261,35 @@ inline const JudgedField judgedFields[] = {
              e.quv.screenEvents = l.quv.screenEvents;
          }
      }},
+    // A rail controller's value beyond the range of the spin box that
+    // edits it (the device reports such a slave count or DMX channel count)
+    // is refused from the file: the device keeps its own.
+    {"a rail controller's values beyond their controls' ranges",
+     [](Path, const SimDeviceState &s, const SimDeviceState &, bool) { return s.quv.product == SimProduct::Caldrix; },
+     [](SimDeviceState &e, const SimDeviceState &l) {
+         struct Spin
+         {
+             int (CaldrixFields::*get)() const;
+             void (CaldrixFields::*set)(const int &);
+             int lowest, highest;
+         };
+         static const Spin spins[] = {
+             {&CaldrixFields::getProfibusMaster, &CaldrixFields::setProfibusMaster, 0, 126},
+             {&CaldrixFields::getSlaveCount, &CaldrixFields::setSlaveCount, 0, 30},
+             {&CaldrixFields::getYoke_Axis, &CaldrixFields::setYoke_Axis, 0, 16},
+             {&CaldrixFields::getYoke_Start, &CaldrixFields::setYoke_Start, 0, 20},
+             {&CaldrixFields::getDMX_Start, &CaldrixFields::setDMX_Start, 0, 20},
+             {&CaldrixFields::getDMX_Channel, &CaldrixFields::setDMX_Channel, 0, 5},
+             {&CaldrixFields::getMA_Buffer, &CaldrixFields::setMA_Buffer, 0, 7},
+             {&CaldrixFields::getMA_TriggerSend, &CaldrixFields::setMA_TriggerSend, 0, 512},
+             {&CaldrixFields::getMA_TriggerRec, &CaldrixFields::setMA_TriggerRec, 0, 512},
+         };
+         for (const Spin &spin : spins) {
+             const int v = (e.controller.*spin.get)();
+             if (v < spin.lowest || v > spin.highest)
+                 (e.controller.*spin.set)((l.controller.*spin.get)());
+         }
+     }},
     // A dimmer with joined channels follows channel 1: the dimmer packet
     // carries channel 1's address alone (the others go as 0) and, with the
     // settings joined too, channel 1's settings for every channel.

@@ -212,6 +212,8 @@ void TestRestoreRoundTrip::rows_data()
     }
     {
         // Negative 32-bit values of the rail controller through the file.
+        // A device count of -1 is beyond its spin box: the device keeps its
+        // own.
         Case c;
         c.saved = drawn(Family::Caldrix, g, 2);
         c.saved.controller.setSlaveCount(-1);
@@ -219,11 +221,12 @@ void TestRestoreRoundTrip::rows_data()
         for (PatchDevice *p : c.saved.controller.getPatchDevice())
             p->setExtraCh_Buffer(-1);
         c.later = movedTo(c.saved, SimVariants::random(Family::Caldrix, g), 5);
+        c.later.controller.setSlaveCount(12);
         c.check = [](const Restore &r) {
             bool patches = true;
             for (const PatchDevice *p : r.after.controller.getPatchDevice())
                 patches = patches && quint8(p->getExtraCh_Buffer()) == 0xFF;
-            return expect(quint8(r.after.controller.getSlaveCount()) == 0xFF
+            return expect(r.after.controller.getSlaveCount() == 12
                               && r.after.controller.getTargetRotationTime() == -122 && patches,
                           QStringLiteral("device count %1, rotation time %2")
                               .arg(r.after.controller.getSlaveCount())
