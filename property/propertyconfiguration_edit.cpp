@@ -5,6 +5,7 @@
 #include "property/core/inputchecks.h"
 #include "property/core/propertyrules.h"
 
+#include "files/core/controllimits.h"
 #include "dialogs/greyedreason.h"
 #include "dialogs/textroom.h"
 #include "dialogs/reportedvalue.h"
@@ -228,13 +229,14 @@ void PropertyConfiguration::on_Confirm_btn_clicked()
                 const QList<RelaySetup *> relays = dravin->getRelaySetup();
                 const QList<RelaySetup *> optional = dravin->getOptRelaySetup();
                 for (int i = 0; i < dimmers.size(); ++i) {
-                    dimmers[i]->setDMX_Addr(a + 2 * i);
+                    using ControlLimits::Channel;
+                    dimmers[i]->setDMX_Addr(a + ControlLimits::joinedOffset(Channel::Dimmer, i + 1));
                     if (wm)
                         continue;
                     if (RelaySetup *r = relays.value(i))
-                        r->setDMX_Addr(a + 24 + i);
+                        r->setDMX_Addr(a + ControlLimits::joinedOffset(Channel::Relay, i + 1));
                     if (RelaySetup *o = i <= 2 ? optional.value(i) : nullptr)
-                        o->setDMX_Addr(a + 36 + i);
+                        o->setDMX_Addr(a + ControlLimits::joinedOffset(Channel::OptionRelay, i + 1));
                 }
             }
             if (channelEdited())

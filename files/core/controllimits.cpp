@@ -132,6 +132,25 @@ InBits bitsOf(const Row &row, int shift)
     return {row.bits, shift};
 }
 
+int joinedOffset(Channel channel, int record)
+{
+    const int n = qMax(record, 1) - 1;
+    switch (channel) {
+    case Channel::Dimmer:
+        return 2 * n;
+    case Channel::Relay:
+        return 24 + n;
+    case Channel::OptionRelay:
+        return 36 + n;
+    }
+    return 0;
+}
+
+qint64 highestAddress(Channel channel, int record)
+{
+    return ChannelAddressHighest + joinedOffset(channel, record);
+}
+
 QList<const char *> keptControls(const Device &device)
 {
     using C = ProductTable::DeviceClass;

@@ -93,6 +93,17 @@ struct InBits
 // The reader of a bits row.
 InBits bitsOf(const Row &row, int shift = 0);
 
+// The DMX address of a dimmer channel or relay (`record` counts from 1):
+// the channel page's spin box sets 0 to 512 for the record it shows; with
+// the addresses joined, the other records follow channel 1's at fixed
+// offsets (channel n at 2(n-1), relay n at 24+n-1, optional relay n at
+// 36+n-1), which take their highest address beyond 512.
+enum class Channel { Dimmer, Relay, OptionRelay };
+inline constexpr int ChannelAddressHighest = 512;
+// The offset from channel 1's address a joined record takes.
+int joinedOffset(Channel channel, int record);
+qint64 highestAddress(Channel channel, int record);
+
 // The property dialog's controls the device's page shows greyed while its
 // settings packet still carries their values: the dialog sends the
 // device's own back, and a file laid over the device keeps it too

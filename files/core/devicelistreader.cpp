@@ -159,7 +159,7 @@ private:
                 return;
             if (q->getDimmerSetup().size() < n)
                 q->resizeDimmerSetup(n);
-            ElementRules::applyDimmer(q->getDimmerSetup().at(n - 1), attrs, refused);
+            ElementRules::applyDimmer(q->getDimmerSetup().at(n - 1), attrs, refused, n);
             return;
         }
         const bool opt = name.contains(u"Opt");
@@ -168,11 +168,11 @@ private:
         if (opt) {
             if (q->getOptRelaySetup().size() < n)
                 q->resizeOptRelaySetup(n);
-            ElementRules::applyRelay(q->getOptRelaySetup().at(n - 1), attrs, refused, true);
+            ElementRules::applyRelay(q->getOptRelaySetup().at(n - 1), attrs, refused, true, n);
         } else {
             if (q->getRelaySetup().size() < n)
                 q->resizeRelaySetup(n);
-            ElementRules::applyRelay(q->getRelaySetup().at(n - 1), attrs, refused, false);
+            ElementRules::applyRelay(q->getRelaySetup().at(n - 1), attrs, refused, false, n);
         }
     }
 };

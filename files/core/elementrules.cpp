@@ -56,6 +56,18 @@ void number(Refusals *refused, QStringView name, QStringView text, const Reader 
 // (its range, or its bits of a shared word), else refused in the control's
 // range. The object's own value is no change and stays, also where the
 // device reported one no control sets.
+// A dimmer channel's or relay's DMX address: as far as the channel page
+// reaches for the record (`ControlLimits::highestAddress`); the value the
+// object holds stays.
+template <typename Reader, typename Object, typename Fields>
+void address(Refusals *refused, ControlLimits::Channel channel, int record, QStringView name, QStringView text,
+             const Reader &read, Object *object, void (Fields::*set)(const int &), int (Fields::*get)() const)
+{
+    if (const auto same = read(text); same && int(*same) == (object->*get)())
+        return;
+    number(refused, name, text, read.in(0, ControlLimits::highestAddress(channel, record)), object, set, get);
+}
+
 template <typename Reader, typename Object, typename Fields, typename Value>
 void limited(Refusals *refused, ControlLimits::Group group, QStringView name, QStringView text, const Reader &read,
              Object *object, void (Fields::*set)(const Value &), Value (Fields::*get)() const)
@@ -506,12 +518,12 @@ void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ct
     }
 }
 
-void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *refused)
+void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *refused, int record)
 {
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"DMX_Addr") number(refused, n, v, twoBytes, s, &DimmerSetup::setDMX_Addr, &DimmerSetup::getDMX_Addr);
+        if (n == u"DMX_Addr") address(refused, ControlLimits::Channel::Dimmer, record, n, v, twoBytes, s, &DimmerSetup::setDMX_Addr, &DimmerSetup::getDMX_Addr);
         else if (n == u"Mode_Dim") number(refused, n, v, toFlag, s, &DimmerSetup::setMode_Dim, &DimmerSetup::getMode_Dim);
         else if (n == u"Dim_Curve") s->setDim_Curve(str(v));
         else if (n == u"Backup_Lvl") number(refused, n, v, oneByte, s, &DimmerSetup::setBackup_Lvl, &DimmerSetup::getBackup_Lvl);
@@ -535,16 +547,15 @@ void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *re
     }
 }
 
-void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused, bool optional)
+void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused, bool optional, int record)
 {
-    // An optional relay's address takes 14 bits and its switch level two
-    // bytes; a relay's level is one byte.
-    const auto address = optional ? toInt32.in(0, 16383) : toInt32.in(0, 65535);
+    // An optional relay's switch level takes two bytes, a relay's one; an
+    // address no more than the channel page reaches.
     const auto level = optional ? toInt32.in(0, 65535) : toInt32.in(0, 255);
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"DMX_Addr") number(refused, n, v, address, s, &RelaySetup::setDMX_Addr, &RelaySetup::getDMX_Addr);
+        if (n == u"DMX_Addr") address(refused, optional ? ControlLimits::Channel::OptionRelay : ControlLimits::Channel::Relay, record, n, v, twoBytes, s, &RelaySetup::setDMX_Addr, &RelaySetup::getDMX_Addr);
         else if (n == u"Switch_Lvl") number(refused, n, v, level, s, &RelaySetup::setSwitch_Lvl, &RelaySetup::getSwitch_Lvl);
         else if (n == u"Backup_Lvl") number(refused, n, v, toFlag, s, &RelaySetup::setBackup_Lvl, &RelaySetup::getBackup_Lvl);
         else if (n == u"Manual_Lvl") number(refused, n, v, toFlag, s, &RelaySetup::setManual_Lvl, &RelaySetup::getManual_Lvl);
@@ -847,11 +858,11 @@ bool applyElement(Device *d, QStringView name, const QXmlStreamAttributes &attrs
     if (name.contains(u"DimmerSetup") || name.contains(u"RelaySetup")) {
         if (auto *q = qobject_cast<Dravin *>(d)) {
             if (!name.contains(u"Relay"))
-                apply(K::DimmerChannel, recordAt(q->getDimmerSetup(), name), [&](DimmerSetup *s) { applyDimmer(s, attrs, refused); });
+                apply(K::DimmerChannel, recordAt(q->getDimmerSetup(), name), [&](DimmerSetup *s) { applyDimmer(s, attrs, refused, recordNumber(name)); });
             else if (name.contains(u"Opt"))
-                apply(K::OptionRelay, recordAt(q->getOptRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs, refused, true); });
+                apply(K::OptionRelay, recordAt(q->getOptRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs, refused, true, recordNumber(name)); });
             else
-                apply(K::Relay, recordAt(q->getRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs, refused, false); });
+                apply(K::Relay, recordAt(q->getRelaySetup(), name), [&](RelaySetup *s) { applyRelay(s, attrs, refused, false, recordNumber(name)); });
         }
     }
     // The universes in use are listed from the ports: they stay with them.

@@ -159,9 +159,10 @@ void applyQuennic3(Quennic3 *q, const QXmlStreamAttributes &attrs, const Context
 void applyQuennicPSU(QuennicPSU *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
 void applyPSU(PSUSetup *p, const QXmlStreamAttributes &attrs, Refusals *refused);
 void applyDravin(Dravin *q, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);
-void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *refused);
+// `record`: the channel's or relay's number, from 1.
+void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *refused, int record);
 // `optional`: one of the dimmer's optional relays, whose fields are wider.
-void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused, bool optional);
+void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused, bool optional, int record);
 void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, Refusals *refused);
 void applyBrontel(Brontel *b, const QXmlStreamAttributes &attrs, Refusals *refused);
 void applySolvane(Solvane *s, const QXmlStreamAttributes &attrs, const Context &ctx, Refusals *refused);

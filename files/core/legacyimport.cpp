@@ -611,9 +611,11 @@ void Reader::dimmerRun()
             };
             const auto percent = toInt.in(0, 100);
             if (n == u"Out1")
-                channel("DMX_Addr", twoBytes, [&](qint64 x) { ds->setDMX_Addr(int(x)); }, [&] { return ds->getDMX_Addr(); });
+                channel("DMX_Addr", twoBytes.in(0, ControlLimits::highestAddress(ControlLimits::Channel::Dimmer, i + 1)),
+                        [&](qint64 x) { ds->setDMX_Addr(int(x)); }, [&] { return ds->getDMX_Addr(); });
             else if (n == u"Out2")
-                ofRelay("DMX_Addr", twoBytes, [&](qint64 x) { rs->setDMX_Addr(int(x)); }, [&] { return rs->getDMX_Addr(); });
+                ofRelay("DMX_Addr", twoBytes.in(0, ControlLimits::highestAddress(ControlLimits::Channel::Relay, i + 1)),
+                        [&](qint64 x) { rs->setDMX_Addr(int(x)); }, [&] { return rs->getDMX_Addr(); });
             else if (n == u"Mode") {
                 if (ds)
                     numberOf(v, toSignedFlag, dimmer, "Mode_Dim", [&](quint8 x) { ds->setMode_Dim(x); },
@@ -690,8 +692,10 @@ void Reader::optRelayRun()
             return;
         RelaySetup *r = relays[i];
         const QString element = record("OptRelaySetup_", i);
-        // An optional relay's address takes 14 bits, its level two bytes.
-        number(0, toInt.in(0, 16383), element, "DMX_Addr", [&](int x) { r->setDMX_Addr(x); }, [&] { return r->getDMX_Addr(); });
+        // An optional relay's address goes as far as the channel page
+        // reaches, its level takes two bytes.
+        number(0, toInt.in(0, int(ControlLimits::highestAddress(ControlLimits::Channel::OptionRelay, i + 1))), element,
+               "DMX_Addr", [&](int x) { r->setDMX_Addr(x); }, [&] { return r->getDMX_Addr(); });
         number(1, twoBytes, element, "Switch_Lvl", [&](qint64 x) { r->setSwitch_Lvl(int(x)); }, [&] { return r->getSwitch_Lvl(); });
         number(2, toSignedFlag, element, "Backup_Lvl", [&](quint8 x) { r->setBackup_Lvl(x); },
                [&] { return r->getBackup_Lvl(); });

@@ -1022,6 +1022,29 @@ void TestDeviceFileNumbers::controlLimits_data()
             }
         }
     }
+    // A dimmer channel's and relay's address: the channel page sets 0 to
+    // 512, and joined addresses take channel n to 512 + 2(n-1), relay n to
+    // 536 + n-1, optional relay n to 548 + n-1.
+    struct Address
+    {
+        const char *element;
+        int highest;
+    };
+    for (const Address a : {Address{"DimmerSetup_1", 512}, Address{"DimmerSetup_2", 514}, Address{"RelaySetup_1", 536},
+                            Address{"RelaySetup_2", 537}, Address{"OptRelaySetup_1", 548}}) {
+        for (const FileKind kind : {FileKind::Single, FileKind::List}) {
+            const char *k = kind == FileKind::List ? "list" : "single";
+            const auto add = [&](qint64 value, const QString &fault) {
+                QTest::addRow("Dravin %s %s DMX_Addr \"%lld\"", k, a.element, value)
+                    << QStringLiteral("Dravin") << int(kind) << QString::fromLatin1(a.element) << QStringLiteral("DMX_Addr")
+                    << QString::number(value) << fault;
+            };
+            add(a.highest, QString());
+            add(a.highest + 1, between(0, a.highest));
+            add(65535, between(0, a.highest));
+            add(-1, between(0, a.highest));
+        }
+    }
 }
 
 // A text its control could not have set leaves the device's value, and the

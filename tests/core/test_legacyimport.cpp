@@ -103,6 +103,7 @@ private slots:
     void nwProt_data();
     void nwProt();
     void dimmerLevelsAndFades();
+    void dimmerAddressesAsFarAsThePageReaches();
     void rmPorts();
     void caldrixRuns();
     void terminationAndBounds();
@@ -626,6 +627,35 @@ void TestLegacyImport::dimmerLevelsAndFades()
     QCOMPARE(dr->getOptRelaySetup()[0]->getBackup_Lvl(), quint8(1));
     QCOMPARE(LegacyImport::percentLevel(50), 128);
     QCOMPARE(LegacyImport::percentLevel(100), 255);
+}
+
+// A channel's or relay's address is taken as far as the channel page
+// reaches it (512, and beyond by the joined addresses' offsets); beyond,
+// the device keeps its own and the import names the range.
+void TestLegacyImport::dimmerAddressesAsFarAsThePageReaches()
+{
+    std::unique_ptr<Device> d(fresh(QStringLiteral("Dravin")));
+    auto *dr = qobject_cast<Dravin *>(d.get());
+    dr->resizeDimmerSetup(2);
+    dr->resizeRelaySetup(2);
+    dr->resizeOptRelaySetup(2);
+    for (RelaySetup *r : dr->getOptRelaySetup())
+        r->setDMX_Addr(3);
+    const QList<Element> elements = {el("OptionRelaySetup_1", {"549", "3", "1", "0"}), el("O2", {"549"}),
+                                     named("DimmerSetup_1", {{"Out1", "512"}, {"Out2", "537"}}),
+                                     named("DimmerSetup_2", {{"Out1", "515"}, {"Out2", "537"}})};
+    const DeviceImport::Result r = DeviceImport::importText(olderFile(oemOf("Dravin"), elements), d.get(), false);
+    QCOMPARE(dr->getDimmerSetup()[0]->getDMX_Addr(), 512);
+    QCOMPARE(dr->getRelaySetup()[0]->getDMX_Addr(), RelaySetup().getDMX_Addr()); // 536 at most
+    QCOMPARE(dr->getDimmerSetup()[1]->getDMX_Addr(), DimmerSetup().getDMX_Addr()); // 514 at most
+    QCOMPARE(dr->getRelaySetup()[1]->getDMX_Addr(), 537);
+    QCOMPARE(dr->getOptRelaySetup()[0]->getDMX_Addr(), 3); // 548 at most
+    QCOMPARE(dr->getOptRelaySetup()[1]->getDMX_Addr(), 549);
+    QStringList ranges;
+    for (const ElementRules::Refusal &refusal : r.refused)
+        ranges.append(QStringLiteral("%1 %2..%3").arg(refusal.element).arg(refusal.range.lowest).arg(refusal.range.highest));
+    QCOMPARE(ranges, (QStringList{QStringLiteral("OptRelaySetup_1 0..548"), QStringLiteral("RelaySetup_1 0..536"),
+                                  QStringLiteral("DimmerSetup_2 0..514")}));
 }
 
 void TestLegacyImport::rmPorts()
