@@ -81,7 +81,7 @@ public:
         // Compare mode after a list load: what the file holds for the
         // device (null for any other entry), and the kinds of reply of the
         // listed device the copy was last taken from (`followListed`).
-        // An edit ends the following for good.
+        // An edit drops it for good: the edit is the user's from then on.
         std::shared_ptr<const DeviceListReader::Entry> fileValues;
         unsigned repliesTaken = 0;
         // What the file holds for the device, kept after an edit, and the
