@@ -52,33 +52,40 @@ void number(Refusals *refused, QStringView name, QStringView text, const Reader 
     }
 }
 
-// A number a control edits: taken only when the control could have set it
-// (its range, or its bits of a shared word), else refused in the control's
-// range. The object's own value is no change and stays, also where the
-// device reported one no control sets.
-// A dimmer channel's or relay's DMX address: as far as the channel page
-// reaches for the record (`ControlLimits::highestAddress`); the value the
-// object holds stays.
-template <typename Reader, typename Object, typename Fields>
-void address(Refusals *refused, ControlLimits::Channel channel, int record, QStringView name, QStringView text,
-             const Reader &read, Object *object, void (Fields::*set)(const int &), int (Fields::*get)() const)
+// The object's own value: no change, it stays without a word (also where
+// the device reported one no control sets).
+template <typename Reader, typename Object, typename Fields, typename Value>
+bool heldAlready(const Reader &read, QStringView text, const Object *object, Value (Fields::*get)() const)
 {
-    if (const auto same = read(text); same && int(*same) == (object->*get)())
-        return;
-    number(refused, name, text, read.in(0, ControlLimits::highestAddress(channel, record)), object, set, get);
+    const auto same = read(text);
+    return same && Value(*same) == (object->*get)();
 }
 
+// A number a control edits: taken only when the control could have set it
+// (its range, or its bits of a shared word), else refused in the control's
+// range.
 template <typename Reader, typename Object, typename Fields, typename Value>
 void limited(Refusals *refused, ControlLimits::Group group, QStringView name, QStringView text, const Reader &read,
              Object *object, void (Fields::*set)(const Value &), Value (Fields::*get)() const)
 {
     const ControlLimits::Row *row = ControlLimits::of(group, name);
-    if (const auto same = read(text); same && Value(*same) == (object->*get)())
+    if (heldAlready(read, text, object, get))
         return;
     if (row && row->kind == ControlLimits::Kind::Bits)
         number(refused, name, text, ControlLimits::bitsOf(*row), object, set, get);
     else
         number(refused, name, text, ControlLimits::narrowed(group, name, read), object, set, get);
+}
+
+// A dimmer channel's or relay's DMX address: as far as the channel page
+// reaches for the record (`ControlLimits::highestAddress`).
+template <typename Reader, typename Object, typename Fields>
+void address(Refusals *refused, ControlLimits::Channel channel, int record, QStringView name, QStringView text,
+             const Reader &read, Object *object, void (Fields::*set)(const int &), int (Fields::*get)() const)
+{
+    if (heldAlready(read, text, object, get))
+        return;
+    number(refused, name, text, read.in(0, ControlLimits::highestAddress(channel, record)), object, set, get);
 }
 
 // A text a control's box stores: taken only when it is one of the box's,

@@ -8,7 +8,6 @@
 #include <QList>
 
 #include <functional>
-
 #include <memory>
 
 class Device;
