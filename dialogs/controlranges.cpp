@@ -11,7 +11,7 @@ void apply(QWidget *form)
         if (row.kind != ControlLimits::Kind::Range || qstrcmp(row.form, className) != 0)
             continue;
         if (auto *spin = form->findChild<QSpinBox *>(QLatin1String(row.widget)))
-            spin->setRange(int(row.lowest), int(row.highest));
+            spin->setRange(int(row.lowest + row.shown), int(row.highest + row.shown));
     }
 }
 

@@ -5431,6 +5431,14 @@ This option should only be selected by qualified personnel and with the highest 
 <context>
     <name>SettingLabels</name>
     <message>
+        <source>Teleskopnummer</source>
+        <translation>Telescope number</translation>
+    </message>
+    <message>
+        <source>Teleskopdiagnose</source>
+        <translation>Telescope diagnosis</translation>
+    </message>
+    <message>
         <source>Ethernet Duplex</source>
         <translation>Ethernet duplex</translation>
     </message>

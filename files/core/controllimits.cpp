@@ -20,6 +20,12 @@ constexpr Row range(Group group, const char *attribute, const char *widget, qint
     return {group, attribute, form, widget, Kind::Range, lowest, highest};
 }
 
+// A box of fixed items, `count` of them; the file holds the item's index.
+constexpr Row items(Group group, const char *attribute, const char *widget, qint64 count)
+{
+    return {group, attribute, Property, widget, Kind::Items, 0, count - 1};
+}
+
 constexpr Row list(Group group, const char *attribute, const char *widget, CodedField field)
 {
     return {group, attribute, Property, widget, Kind::List, 0, 0, field};
@@ -63,6 +69,16 @@ constexpr Row table[] = {
     range(Group::Rail, "MA_Buffer", "MAtrig_spin", 0, 7),
     range(Group::Rail, "MA_TriggerSend", "triggersend_spin", 0, 512),
     range(Group::Rail, "MA_TriggerRec", "triggerrec_spin", 0, 512),
+    // A patched device: its parameter set (the box counts from 1, the file
+    // from 0), the eight DMX buffers, the start addresses, the count edit
+    // and the IO types.
+    {Group::Patch, "Param_Set", Property, "paramnum_spin", Kind::Range, 0, 9, CodedField::IPmode, 0, 1},
+    items(Group::Patch, "YokeBuffer", "yokebuf_cb", 8),
+    range(Group::Patch, "YokeStartAddress", "yokechStart_spin", 1, 512),
+    items(Group::Patch, "ExtraCh_Buffer", "extrabuf_cb", 8),
+    range(Group::Patch, "ExtraChannelStart", "extrachStart_spin", 1, 512),
+    {Group::Patch, "ExtraChannelCount", Property, "extrachcnt_edit", Kind::Text, 0, 235},
+    items(Group::Patch, "IO_Type", "iotype_cb", 12),
 };
 
 } // namespace

@@ -31,12 +31,15 @@ enum class Group {
     Gateway,  // "Brontel"
     Dimmer,   // "DravinCPU"
     Rail,     // "Caldrix"
+    Patch,    // "PatchDevice": the rail controller's patched devices
 };
 
 enum class Kind {
     Range, // a spin box: both ends
     List,  // a box of a code table's texts
     Bits,  // an edit of some bits of a word another control shares
+    Items, // a box of fixed items whose index is the value: 0 to the last item
+    Text,  // a line edit that takes whole numbers: both ends
 };
 
 struct Row
@@ -48,13 +51,16 @@ struct Row
     const char *form;
     const char *widget;
     Kind kind;
-    // Range: both ends, as the control shows them (the file's unit).
+    // Range, Items, Text: both ends in the file's unit.
     qint64 lowest = 0;
     qint64 highest = 0;
     // List: the field whose table's texts the box stores.
     CodeTables::CodedField list = CodeTables::CodedField::IPmode;
     // Bits: the bits of its word the control sets.
     quint32 bits = 0;
+    // Range: what the control shows above the file's number (a set the
+    // box counts from 1, the file from 0).
+    qint64 shown = 0;
 };
 
 std::span<const Row> rows();
@@ -62,13 +68,20 @@ std::span<const Row> rows();
 // its field.
 const Row *of(Group group, QStringView attribute);
 
-// A whole-number reader narrowed to the control's range where the group's
-// attribute has a range row; `read` as it is otherwise.
+// Whether the row limits a number to both its ends (a spin box, a box of
+// fixed items, a number edit).
+constexpr bool hasEnds(const Row &row)
+{
+    return row.kind == Kind::Range || row.kind == Kind::Items || row.kind == Kind::Text;
+}
+
+// A whole-number reader narrowed to the control's ends where the group's
+// attribute has such a row; `read` as it is otherwise.
 template <typename T>
 FileValues::Whole<T> narrowed(Group group, QStringView attribute, const FileValues::Whole<T> &read)
 {
     const Row *row = of(group, attribute);
-    if (!row || row->kind != Kind::Range)
+    if (!row || !hasEnds(*row))
         return read;
     return read.in(qint64(qMax(read.range.lowest, double(row->lowest))),
                    qint64(qMin(read.range.highest, double(row->highest))));

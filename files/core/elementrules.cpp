@@ -612,12 +612,41 @@ void keepOwn(Device *out, const Device &device, const char *element, const char 
                          Refusal::Why::NoControl});
 }
 
+// A record's value the device keeps, by the element that names it.
+template <typename Record, typename Value>
+void keepRecordOwn(Record *out, const Record &device, const QString &element, const char *attribute,
+                   Value (Record::*get)() const, void (Record::*set)(const Value &), Refusals *refused)
+{
+    const Value own = (device.*get)();
+    const Value file = (out->*get)();
+    if (file == own)
+        return;
+    (out->*set)(own);
+    if (refused)
+        refused->append({element, QString::fromLatin1(attribute), keptText(file), keptText(own), Refusal::Why::NoControl});
+}
+
 } // namespace
 
 void keepDevicesOwn(Device *out, const Device &device, Refusals *refused)
 {
     if (!out)
         return;
+    // A patched device's telescope number and diagnosis are the device's
+    // report: the page shows them as text, no control sets them.
+    auto *rail = qobject_cast<Caldrix *>(out);
+    const auto *railOwn = qobject_cast<const Caldrix *>(&device);
+    if (rail && railOwn) {
+        const QList<PatchDevice *> patch = rail->getPatchDevice();
+        const QList<PatchDevice *> own = railOwn->getPatchDevice();
+        for (qsizetype i = 0; i < qMin(patch.size(), own.size()); ++i) {
+            const QString element = QStringLiteral("PatchDevice_%1").arg(i + 1);
+            keepRecordOwn(patch[i], *own[i], element, "TelescopeNumber", &PatchDevice::getTelescopeNumber,
+                          &PatchDevice::setTelescopeNumber, refused);
+            keepRecordOwn(patch[i], *own[i], element, "TelescopeDiag", &PatchDevice::getTelescopeDiag,
+                          &PatchDevice::setTelescopeDiag, refused);
+        }
+    }
     for (const char *control : ControlLimits::keptControls(device)) {
         const QByteArrayView w(control);
         if (w == "Frames_spin") {
@@ -949,15 +978,15 @@ void applyPatchDevice(PatchDevice *p, const QXmlStreamAttributes &attrs, Refusal
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
-        if (n == u"Param_Set") number(refused, n, v, oneSignedByte, p, &PatchDevice::setParam_Set, &PatchDevice::getParam_Set);
-        else if (n == u"YokeBuffer") number(refused, n, v, oneSignedByte, p, &PatchDevice::setYokeBuffer, &PatchDevice::getYokeBuffer);
-        else if (n == u"YokeStartAddress") number(refused, n, v, twoBytes, p, &PatchDevice::setYokeStartAddress, &PatchDevice::getYokeStartAddress);
-        else if (n == u"ExtraCh_Buffer") number(refused, n, v, oneSignedByte, p, &PatchDevice::setExtraCh_Buffer, &PatchDevice::getExtraCh_Buffer);
-        else if (n == u"ExtraChannelStart") number(refused, n, v, twoBytes, p, &PatchDevice::setExtraChannelStart, &PatchDevice::getExtraChannelStart);
-        else if (n == u"ExtraChannelCount") number(refused, n, v, oneSignedByte, p, &PatchDevice::setExtraChannelCount, &PatchDevice::getExtraChannelCount);
+        if (n == u"Param_Set") limited(refused, Group::Patch, n, v, oneSignedByte, p, &PatchDevice::setParam_Set, &PatchDevice::getParam_Set);
+        else if (n == u"YokeBuffer") limited(refused, Group::Patch, n, v, oneSignedByte, p, &PatchDevice::setYokeBuffer, &PatchDevice::getYokeBuffer);
+        else if (n == u"YokeStartAddress") limited(refused, Group::Patch, n, v, twoBytes, p, &PatchDevice::setYokeStartAddress, &PatchDevice::getYokeStartAddress);
+        else if (n == u"ExtraCh_Buffer") limited(refused, Group::Patch, n, v, oneSignedByte, p, &PatchDevice::setExtraCh_Buffer, &PatchDevice::getExtraCh_Buffer);
+        else if (n == u"ExtraChannelStart") limited(refused, Group::Patch, n, v, twoBytes, p, &PatchDevice::setExtraChannelStart, &PatchDevice::getExtraChannelStart);
+        else if (n == u"ExtraChannelCount") limited(refused, Group::Patch, n, v, oneSignedByte, p, &PatchDevice::setExtraChannelCount, &PatchDevice::getExtraChannelCount);
         else if (n == u"TelescopeNumber") number(refused, n, v, twoBytes, p, &PatchDevice::setTelescopeNumber, &PatchDevice::getTelescopeNumber);
         else if (n == u"TelescopeDiag") p->setTelescopeDiag(str(v));
-        else if (n == u"IO_Type") number(refused, n, v, oneSignedByte, p, &PatchDevice::setIO_Type, &PatchDevice::getIO_Type);
+        else if (n == u"IO_Type") limited(refused, Group::Patch, n, v, oneSignedByte, p, &PatchDevice::setIO_Type, &PatchDevice::getIO_Type);
     }
 }
 

@@ -172,7 +172,9 @@ void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &
 // A file laid over a device (an import, the older layout, a list's values
 // over the listed device) leaves the device its own values where its page
 // shows the control greyed while the packet carries the value
-// (`ControlLimits::keptControls`): no control could have set another.
+// (`ControlLimits::keptControls`), and a rail controller's patched devices
+// their telescope number and diagnosis, which the page shows as text: no
+// control could have set another.
 // `device`: the device before the file; `out`: the object the file was
 // laid over. A value the file changed goes back and is refused as
 // `NoControl`, named by its element.

@@ -841,12 +841,17 @@ void Reader::lightConfigRun()
                              int (PatchDevice::*get)() const) {
             number(pos, read, element, attribute, [&](qint64 x) { (p->*set)(int(x)); }, [&] { return (p->*get)(); });
         };
-        put(0, oneSignedByte, "Param_Set", &PatchDevice::setParam_Set, &PatchDevice::getParam_Set);
-        put(1, oneSignedByte, "YokeBuffer", &PatchDevice::setYokeBuffer, &PatchDevice::getYokeBuffer);
-        put(2, twoBytes, "YokeStartAddress", &PatchDevice::setYokeStartAddress, &PatchDevice::getYokeStartAddress);
-        put(3, oneSignedByte, "ExtraCh_Buffer", &PatchDevice::setExtraCh_Buffer, &PatchDevice::getExtraCh_Buffer);
-        put(4, twoBytes, "ExtraChannelStart", &PatchDevice::setExtraChannelStart, &PatchDevice::getExtraChannelStart);
-        put(5, oneSignedByte, "ExtraChannelCount", &PatchDevice::setExtraChannelCount, &PatchDevice::getExtraChannelCount);
+        // Held to what the patched device's controls set.
+        const auto limited = [&](int pos, const auto &read, const char *attribute, void (PatchDevice::*set)(const int &),
+                                 int (PatchDevice::*get)() const) {
+            put(pos, narrowed(Group::Patch, QString::fromLatin1(attribute), read), attribute, set, get);
+        };
+        limited(0, oneSignedByte, "Param_Set", &PatchDevice::setParam_Set, &PatchDevice::getParam_Set);
+        limited(1, oneSignedByte, "YokeBuffer", &PatchDevice::setYokeBuffer, &PatchDevice::getYokeBuffer);
+        limited(2, twoBytes, "YokeStartAddress", &PatchDevice::setYokeStartAddress, &PatchDevice::getYokeStartAddress);
+        limited(3, oneSignedByte, "ExtraCh_Buffer", &PatchDevice::setExtraCh_Buffer, &PatchDevice::getExtraCh_Buffer);
+        limited(4, twoBytes, "ExtraChannelStart", &PatchDevice::setExtraChannelStart, &PatchDevice::getExtraChannelStart);
+        limited(5, oneSignedByte, "ExtraChannelCount", &PatchDevice::setExtraChannelCount, &PatchDevice::getExtraChannelCount);
         put(6, twoBytes, "TelescopeNumber", &PatchDevice::setTelescopeNumber, &PatchDevice::getTelescopeNumber);
         // Stored in German, as the reply decoder stores it; the code is a
         // signed byte.
@@ -854,7 +859,7 @@ void Reader::lightConfigRun()
             if (auto t = CodeTables::telescopeDiagText(qint8(quint8(x))))
                 p->setTelescopeDiag(*t);
         }, [&] { return p->getTelescopeDiag(); });
-        put(8, oneSignedByte, "IO_Type", &PatchDevice::setIO_Type, &PatchDevice::getIO_Type);
+        limited(8, oneSignedByte, "IO_Type", &PatchDevice::setIO_Type, &PatchDevice::getIO_Type);
     }
 }
 

@@ -79,7 +79,8 @@ bool ttrAccepted(const QString &text)
 bool extraCountAccepted(const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}?$"));
-    return digits.match(text).hasMatch() && text.toInt() < 236;
+    const ControlLimits::Row *row = ControlLimits::of(ControlLimits::Group::Patch, u"ExtraChannelCount");
+    return digits.match(text).hasMatch() && text.toInt() >= row->lowest && text.toInt() <= row->highest;
 }
 
 TextState logTargetText(const QString &text)

@@ -22,7 +22,8 @@ QString pinStored(const QString &shown);
 // characters a-z, 0-9, "-", "_" and "." only.
 bool domainAccepted(const QString &text);
 bool ttrAccepted(const QString &text);
-// A sub-device's extra channel count: one to three digits, below 236.
+// A sub-device's extra channel count: one to three digits within its row
+// (`ControlLimits`, 0 to 235).
 bool extraCountAccepted(const QString &text);
 bool watchdogAccepted(const QString &text);
 

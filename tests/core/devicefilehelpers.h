@@ -342,6 +342,13 @@ inline void keepGreyedControls(Device *expected, const Device *device)
         s->setMenutimeout(o->getMenutimeout());
         s->setScreentimeout(o->getScreentimeout());
         s->setScreenevents(o->getScreenevents());
+        // A patched device's telescope number and diagnosis: text only.
+        const QList<PatchDevice *> own = o->getPatchDevice();
+        const QList<PatchDevice *> patch = s->getPatchDevice();
+        for (qsizetype i = 0; i < qMin(own.size(), patch.size()); ++i) {
+            patch[i]->setTelescopeNumber(own[i]->getTelescopeNumber());
+            patch[i]->setTelescopeDiag(own[i]->getTelescopeDiag());
+        }
     }
 }
 

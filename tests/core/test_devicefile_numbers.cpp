@@ -142,6 +142,8 @@ const ControlLimits::Row *controlRow(const QString &element, const QString &attr
         return ControlLimits::of(G::Gateway, attr);
     if (base == u"Caldrix")
         return ControlLimits::of(G::Rail, attr);
+    if (base == u"PatchDevice")
+        return ControlLimits::of(G::Patch, attr);
     for (const char *node : {"Quennic", "QuennicPSU", "DravinCPU", "Solvane", "Ostavi"}) {
         if (base == QLatin1String(node))
             return ControlLimits::of(G::PortNode, attr);
@@ -162,6 +164,8 @@ QString valueOf(const QString &element, const QString &attr, Kind kind, int n)
     if (const ControlLimits::Row *row = controlRow(element, attr)) {
         switch (row->kind) {
         case ControlLimits::Kind::Range:
+        case ControlLimits::Kind::Items:
+        case ControlLimits::Kind::Text:
             return QString::number(row->lowest + 1 + n % (row->highest - row->lowest));
         case ControlLimits::Kind::List:
             return ControlLimits::listTexts(*row).value(1 + n % 3);
@@ -324,8 +328,8 @@ std::optional<QString> expectedWords(const QString &element, const QString &attr
              {"YokeStartAddress", "Slave-Gerät %1: Startadresse (Bügelkanäle)"},
              {"ExtraCh_Buffer", "Slave-Gerät %1: DMX Puffer (weitere Kanäle)"},
              {"ExtraChannelStart", "Slave-Gerät %1: Startadresse (weitere Kanäle)"},
-             {"ExtraChannelCount", "Slave-Gerät %1: Zusatzkreise"}, {"IO_Type", "Slave-Gerät %1: IO-Typ"}});
-        unnamed(QStringLiteral("PatchDevice"), QStringLiteral("Patchgerät %1"), {"TelescopeNumber"});
+             {"ExtraChannelCount", "Slave-Gerät %1: Zusatzkreise"}, {"IO_Type", "Slave-Gerät %1: IO-Typ"},
+             {"TelescopeNumber", "Slave-Gerät %1: Teleskopnummer"}, {"TelescopeDiag", "Slave-Gerät %1: Teleskopdiagnose"}});
         return w;
     }();
     const auto it = words.constFind(baseOf(element) + QLatin1Char('.') + attr);
@@ -429,10 +433,15 @@ QList<std::pair<QString, QString>> greyedKept(const QString &cls, bool firstGate
         out << std::pair{cls, QStringLiteral("FrontLED")};
     if (cls == u"QuennicRM")
         out << std::pair{cls, QStringLiteral("Def_Screen")};
-    if (cls == u"Caldrix")
+    if (cls == u"Caldrix") {
         out << std::pair{QStringLiteral("NetworkNode"), QStringLiteral("Menutimeout")}
             << std::pair{QStringLiteral("NetworkNode"), QStringLiteral("Screentimeout")}
             << std::pair{QStringLiteral("NetworkNode"), QStringLiteral("Screenevents")};
+        // What the page shows of a patched device as text alone.
+        for (const char *element : {"PatchDevice_1", "PatchDevice_30"})
+            out << std::pair{QLatin1String(element), QStringLiteral("TelescopeNumber")}
+                << std::pair{QLatin1String(element), QStringLiteral("TelescopeDiag")};
+    }
     return out;
 }
 
@@ -981,7 +990,9 @@ void TestDeviceFileNumbers::controlLimits_data()
                             << cls << int(kind) << e.name << a.first << text << fault;
                     };
                     switch (row->kind) {
-                    case ControlLimits::Kind::Range: {
+                    case ControlLimits::Kind::Range:
+                    case ControlLimits::Kind::Items:
+                    case ControlLimits::Kind::Text: {
                         const QString range = between(row->lowest, row->highest);
                         add(QString::number(row->lowest - 1), range);
                         add(QString::number(row->highest + 1), range);
@@ -1165,7 +1176,7 @@ void TestDeviceFileNumbers::greyedControls()
                 break;
             }
         }
-    } else if (row && row->kind == ControlLimits::Kind::Range) {
+    } else if (row && ControlLimits::hasEnds(*row)) {
         other = QString::number(own->toLongLong() == row->lowest ? row->lowest + 1 : row->lowest);
     } else if (element == u"QuennicRM") {
         other = *own == u"FixScreen224" ? QStringLiteral("Big Addr32") : QStringLiteral("FixScreen224");

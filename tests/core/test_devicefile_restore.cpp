@@ -380,19 +380,20 @@ void TestDeviceFileRestore::signedFields()
     const std::unique_ptr<Device> back = railControllerBack(value, FileKind(kind));
     auto *c = qobject_cast<Caldrix *>(back.get());
     QVERIFY(c);
-    // A patch device's buffer goes to the device as one signed byte: a
-    // value beyond it is refused and the field keeps its own; the count
-    // takes only what its spin box could set (0 to 30); the rotation time
-    // takes all 32 bits.
+    // A patch device's buffer takes only what its box of eight buffers
+    // could set (0 to 7; "kein Puffer", -1, is the device's report alone),
+    // the count what its spin box could (0 to 30): a value beyond is
+    // refused and the field keeps its own. The rotation time takes all 32
+    // bits.
     const std::unique_ptr<Device> plain(DeviceFileHelpers::fresh(QStringLiteral("Caldrix")));
     const auto *f = qobject_cast<Caldrix *>(plain.get());
-    const bool byte = value >= -128 && value <= 255;
+    const bool buffer = value >= 0 && value <= 7;
     QCOMPARE(c->getSlaveCount(), value >= 0 && value <= 30 ? value : f->getSlaveCount());
     QCOMPARE(c->getTargetRotationTime(), value);
     const QList<PatchDevice *> patch = c->getPatchDevice();
     QCOMPARE(patch.size(), 30);
     for (const PatchDevice *p : patch)
-        QCOMPARE(p->getExtraCh_Buffer(), byte ? value : f->getPatchDevice().front()->getExtraCh_Buffer());
+        QCOMPARE(p->getExtraCh_Buffer(), buffer ? value : f->getPatchDevice().front()->getExtraCh_Buffer());
 }
 
 void TestDeviceFileRestore::fieldSweep_data()

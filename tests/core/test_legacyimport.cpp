@@ -703,19 +703,33 @@ void TestLegacyImport::caldrixRuns()
     for (const QList<Element> &file : QList<QList<Element>>{
              {el("TTR", {"98304"}), el("Axis_Mask", {"70000"}), el("SlavePrmSet_1", {"Spot", "3", "AQID"}),
               el("SlavePrmSet_2", {"Wash", "x"})},
-             {el("LightConfig_1", {"1", "2", "3", "4", "5", "6", "7", "255", "9"}),
-              el("LightConfig_2", {"1", "2", "3", "4", "5", "6", "7", "66", "9"})},
              {el("Timeout_Out1", {"hold"}), el("Timeout_Out2", {"12 s"})},
              {el("DMX_Output1", {"4", "5", "6"})}})
         QCOMPARE(DeviceImport::importText(olderFile(oemOf("Caldrix"), file), c.get(), false).status, DeviceImport::Status::Ok);
+    // A patched device's telescope number and diagnosis are the device's
+    // report, which no control sets: read ("66": "Parameterfehler"), then
+    // given back and named.
+    const DeviceImport::Result light = DeviceImport::importText(
+        olderFile(oemOf("Caldrix"), {el("LightConfig_1", {"1", "2", "3", "4", "5", "6", "7", "255", "9"}),
+                                     el("LightConfig_2", {"1", "2", "3", "4", "5", "6", "7", "66", "9"})}),
+        c.get(), false);
+    QCOMPARE(light.status, DeviceImport::Status::Ok);
+    const QString own = PatchDevice().getTelescopeDiag();
+    const QString ownNumber = QString::number(PatchDevice().getTelescopeNumber());
+    using Why = ElementRules::Refusal::Why;
+    QCOMPARE(light.refused,
+             (ElementRules::Refusals{{"PatchDevice_1", "TelescopeNumber", "7", ownNumber, Why::NoControl},
+                                     {"PatchDevice_2", "TelescopeNumber", "7", ownNumber, Why::NoControl},
+                                     {"PatchDevice_2", "TelescopeDiag", "Parameterfehler", own, Why::NoControl}}));
     QCOMPARE(cx->getParameterSet()[0]->getName(), QStringLiteral("Spot"));
     QCOMPARE(cx->getParameterSet()[0]->getParameterBytes(), QByteArray::fromHex("010203"));
     QCOMPARE(cx->getParameterSet()[1]->getDMXCount(), 0);
     QCOMPARE(cx->getParameterSet()[1]->getParameterBytes(), QByteArray()); // no third attribute
     const PatchDevice *p0 = cx->getPatchDevice()[0];
     QCOMPARE(p0->getIO_Type(), 9);
-    QCOMPARE(p0->getTelescopeDiag(), PatchDevice().getTelescopeDiag()); // -1: unchanged
-    QCOMPARE(cx->getPatchDevice()[1]->getTelescopeDiag(), QStringLiteral("Parameterfehler"));
+    QCOMPARE(p0->getTelescopeNumber(), PatchDevice().getTelescopeNumber());
+    QCOMPARE(p0->getTelescopeDiag(), own);
+    QCOMPARE(cx->getPatchDevice()[1]->getTelescopeDiag(), own);
     QCOMPARE(cx->getBuffer()[1]->getOut_Timeout(), 12);
     QCOMPARE(cx->getBuffer()[0]->getRX_Uni(), 6);
     QCOMPARE(cx->getTargetRotationTime(), 98304);

@@ -218,6 +218,8 @@ void TestPropertyDialog::controlLimits_data()
         case G::Supply: cls = "QuennicPSU"; break;
         case G::Gateway: cls = "Brontel"; break;
         case G::Dimmer: cls = "Dravin"; break;
+        case G::Rail:
+        case G::Patch: cls = "Caldrix"; break;
         default: break;
         }
         QTest::addRow("%s %s", rows[i].attribute, rows[i].widget) << i << QString::fromLatin1(cls);
@@ -259,8 +261,8 @@ void TestPropertyDialog::controlLimits()
         for (QWidget *shown : {static_cast<QWidget *>(&plain), static_cast<QWidget *>(dimmerDialog ? shownDialog.get() : &dialog)}) {
             auto *spin = shown->findChild<QSpinBox *>(widget);
             QVERIFY2(spin, qPrintable(widget));
-            QCOMPARE(qint64(spin->minimum()), limit.lowest);
-            QCOMPARE(qint64(spin->maximum()), limit.highest);
+            QCOMPARE(qint64(spin->minimum()), limit.lowest + limit.shown);
+            QCOMPARE(qint64(spin->maximum()), limit.highest + limit.shown);
             QCOMPARE(spin->singleStep(), 1);
         }
         return;
@@ -284,6 +286,23 @@ void TestPropertyDialog::controlLimits()
         }
         return;
     }
+    case ControlLimits::Kind::Items:
+        // One item per value from 0, in the form and as the dialog shows it.
+        for (QWidget *shown : {static_cast<QWidget *>(&plain), static_cast<QWidget *>(&dialog)}) {
+            auto *box = shown->findChild<QComboBox *>(widget);
+            QVERIFY2(box, qPrintable(widget));
+            QCOMPARE(limit.lowest, 0);
+            QCOMPARE(qint64(box->count()), limit.highest + 1);
+        }
+        return;
+    case ControlLimits::Kind::Text:
+        // The edit's check takes both ends and nothing beyond them.
+        QVERIFY(dialog.findChild<QLineEdit *>(widget));
+        QVERIFY(InputChecks::extraCountAccepted(QString::number(limit.lowest)));
+        QVERIFY(InputChecks::extraCountAccepted(QString::number(limit.highest)));
+        QVERIFY(!InputChecks::extraCountAccepted(QString::number(limit.highest + 1)));
+        QVERIFY(!InputChecks::extraCountAccepted(QString::number(limit.lowest - 1)));
+        return;
     case ControlLimits::Kind::Bits:
         QVERIFY(dialog.findChild<QLineEdit *>(widget));
         QCOMPARE(limit.bits, InputChecks::LogTargetBits);

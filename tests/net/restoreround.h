@@ -289,6 +289,44 @@ inline const JudgedField judgedFields[] = {
              if (v < spin.lowest || v > spin.highest)
                  (e.controller.*spin.set)((l.controller.*spin.get)());
          }
+         // A patched device's boxes and edits: the set (1 to 10 shown), the
+         // eight buffers, the start addresses, the count and the IO types.
+         struct Control
+         {
+             int (PatchDevice::*get)() const;
+             void (PatchDevice::*set)(const int &);
+             int lowest, highest;
+         };
+         static const Control controls[] = {
+             {&PatchDevice::getParam_Set, &PatchDevice::setParam_Set, 0, 9},
+             {&PatchDevice::getYokeBuffer, &PatchDevice::setYokeBuffer, 0, 7},
+             {&PatchDevice::getYokeStartAddress, &PatchDevice::setYokeStartAddress, 1, 512},
+             {&PatchDevice::getExtraCh_Buffer, &PatchDevice::setExtraCh_Buffer, 0, 7},
+             {&PatchDevice::getExtraChannelStart, &PatchDevice::setExtraChannelStart, 1, 512},
+             {&PatchDevice::getExtraChannelCount, &PatchDevice::setExtraChannelCount, 0, 235},
+             {&PatchDevice::getIO_Type, &PatchDevice::setIO_Type, 0, 11},
+         };
+         const QList<PatchDevice *> own = l.controller.getPatchDevice();
+         const QList<PatchDevice *> patch = e.controller.getPatchDevice();
+         for (qsizetype i = 0; i < qMin(own.size(), patch.size()); ++i) {
+             for (const Control &control : controls) {
+                 const int v = (patch[i]->*control.get)();
+                 if (v < control.lowest || v > control.highest)
+                     (patch[i]->*control.set)((own[i]->*control.get)());
+             }
+         }
+     }},
+    // A patched device's telescope number and diagnosis are text on the
+    // page, set by no control: the device keeps its own.
+    {"a patched device's telescope number and diagnosis",
+     [](Path, const SimDeviceState &s, const SimDeviceState &, bool) { return s.quv.product == SimProduct::Caldrix; },
+     [](SimDeviceState &e, const SimDeviceState &l) {
+         const QList<PatchDevice *> own = l.controller.getPatchDevice();
+         const QList<PatchDevice *> patch = e.controller.getPatchDevice();
+         for (qsizetype i = 0; i < qMin(own.size(), patch.size()); ++i) {
+             patch[i]->setTelescopeNumber(own[i]->getTelescopeNumber());
+             patch[i]->setTelescopeDiag(own[i]->getTelescopeDiag());
+         }
      }},
     // A dimmer with joined channels follows channel 1: the dimmer packet
     // carries channel 1's address alone (the others go as 0) and, with the

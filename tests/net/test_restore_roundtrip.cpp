@@ -212,8 +212,9 @@ void TestRestoreRoundTrip::rows_data()
     }
     {
         // Negative 32-bit values of the rail controller through the file.
-        // A device count of -1 is beyond its spin box: the device keeps its
-        // own.
+        // A device count of -1 is beyond its spin box and a patch device's
+        // buffer -1 ("kein Puffer") beyond its box of eight: the device keeps
+        // its own.
         Case c;
         c.saved = drawn(Family::Caldrix, g, 2);
         c.saved.controller.setSlaveCount(-1);
@@ -222,10 +223,12 @@ void TestRestoreRoundTrip::rows_data()
             p->setExtraCh_Buffer(-1);
         c.later = movedTo(c.saved, SimVariants::random(Family::Caldrix, g), 5);
         c.later.controller.setSlaveCount(12);
+        for (PatchDevice *p : c.later.controller.getPatchDevice())
+            p->setExtraCh_Buffer(3);
         c.check = [](const Restore &r) {
             bool patches = true;
             for (const PatchDevice *p : r.after.controller.getPatchDevice())
-                patches = patches && quint8(p->getExtraCh_Buffer()) == 0xFF;
+                patches = patches && p->getExtraCh_Buffer() == 3;
             return expect(r.after.controller.getSlaveCount() == 12
                               && r.after.controller.getTargetRotationTime() == -122 && patches,
                           QStringLiteral("device count %1, rotation time %2")

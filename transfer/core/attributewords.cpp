@@ -272,6 +272,8 @@ const Words patchDevice[] = {
     {"ExtraChannelStart", "Startaddress_Additionalchannels"},
     {"ExtraChannelCount", "Additionalchannels count"},
     {"IO_Type", "IO_Type"},
+    {"TelescopeNumber", "TelescopeNumber"},
+    {"TelescopeDiag", "TelescopeDiag"},
 };
 
 const Words *find(std::span<const Words> table, QStringView attribute)

@@ -278,6 +278,9 @@ const Entry slaveRows[] = {
      Join::Group},
     {"Additionalchannels count", {Property, QT_TRANSLATE_NOOP("PropertyConfiguration", "Zusatzkreise")}},
     {"IO_Type", {Property, QT_TRANSLATE_NOOP("PropertyConfiguration", "IO-Typ")}},
+    // Shown as text only; a file's refusal names them.
+    {"TelescopeNumber", {Own, QT_TRANSLATE_NOOP("SettingLabels", "Teleskopnummer")}},
+    {"TelescopeDiag", {Own, QT_TRANSLATE_NOOP("SettingLabels", "Teleskopdiagnose")}},
 };
 
 // The records a row can name first, with the words for "record N".
