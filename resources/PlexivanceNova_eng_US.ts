@@ -566,6 +566,10 @@ Free: </translation>
         <translation>%1: “%2” from the file is not between %3 and %4</translation>
     </message>
     <message>
+        <source>%1: „%2“ aus der Datei liegt zwischen den Stufen %3 % und %4 %</source>
+        <translation>%1: “%2” from the file lies between the steps %3 % and %4 %</translation>
+    </message>
+    <message>
         <source>%1: die PIN aus der Datei ist keine PIN, die das Gerät hält</source>
         <translation>%1: the PIN from the file is not a PIN the device holds</translation>
     </message>

@@ -4,6 +4,8 @@
 #include "model/devices/producttable.h"
 #include "model/wire/settingslayout.h"
 
+#include <cmath>
+
 namespace ControlLimits {
 
 namespace {
@@ -69,6 +71,9 @@ constexpr Row table[] = {
     range(Group::Rail, "MA_Buffer", "MAtrig_spin", 0, 7),
     range(Group::Rail, "MA_TriggerSend", "triggersend_spin", 0, 512),
     range(Group::Rail, "MA_TriggerRec", "triggerrec_spin", 0, 512),
+    // Its target rotation and watchdog times, typed in milliseconds.
+    {Group::Rail, "TargetRotationTime", Property, "ttr_edit", Kind::Text, 1000, 300000},
+    {Group::Rail, "WatchdogTime", Property, "watchdog_edit", Kind::Text, 0, 10000},
     // A patched device: its parameter set (the box counts from 1, the file
     // from 0), the eight DMX buffers, the start addresses, the count edit
     // and the IO types.
@@ -79,6 +84,16 @@ constexpr Row table[] = {
     range(Group::Patch, "ExtraChannelStart", "extrachStart_spin", 1, 512),
     {Group::Patch, "ExtraChannelCount", Property, "extrachcnt_edit", Kind::Text, 0, 235},
     items(Group::Patch, "IO_Type", "iotype_cb", 12),
+    // A dimmer channel's and relay's levels, shown in whole percent (the
+    // minimum below 30 %, the maximum from it); an optional relay's switch
+    // level is a number of its own.
+    {Group::DimmerChannel, "Backup_Lvl", Property, "backup_spin", Kind::Percent, 0, 100},
+    {Group::DimmerChannel, "Manual_Lvl", Property, "manual_spin", Kind::Percent, 0, 100},
+    {Group::DimmerChannel, "Min_Lvl", Property, "min_spin", Kind::Percent, 0, 29},
+    {Group::DimmerChannel, "Max_Lvl", Property, "max_spin", Kind::Percent, 30, 100},
+    {Group::DimmerChannel, "Switch_Lvl", Property, "switchlvl_spin", Kind::Percent, 0, 100},
+    {Group::Relay, "Switch_Lvl", Property, "switchlvl_spin", Kind::Percent, 0, 100},
+    range(Group::OptionRelay, "Switch_Lvl", "switchlvl_spin", 0, 100),
 };
 
 } // namespace
@@ -141,6 +156,27 @@ FileValues::Read<quint16> InBits::operator()(QStringView text) const
     }
     out.emplace(quint16(value << shift));
     return out;
+}
+
+int levelToPercent(int level)
+{
+    return int(std::lround(level * LevelToPercent));
+}
+
+int percentToLevel(int percent)
+{
+    return int(std::lround(percent / LevelToPercent));
+}
+
+FileValues::Read<qint64> OnPercentStep::operator()(QStringView text) const
+{
+    FileValues::Read<qint64> r =
+        FileValues::whole(text, {double(percentToLevel(lowest)), double(percentToLevel(highest))});
+    if (r && percentToLevel(levelToPercent(int(*r))) != *r) {
+        r.reset();
+        r.verdict = FileValues::Verdict::BetweenSteps;
+    }
+    return r;
 }
 
 InBits bitsOf(const Row &row, int shift)

@@ -32,6 +32,9 @@ enum class Group {
     Dimmer,   // "DravinCPU"
     Rail,     // "Caldrix"
     Patch,    // "PatchDevice": the rail controller's patched devices
+    DimmerChannel, // "DimmerSetup"
+    Relay,         // "RelaySetup"
+    OptionRelay,   // "OptRelaySetup"
 };
 
 enum class Kind {
@@ -40,6 +43,7 @@ enum class Kind {
     Bits,  // an edit of some bits of a word another control shares
     Items, // a box of fixed items whose index is the value: 0 to the last item
     Text,  // a line edit that takes whole numbers: both ends
+    Percent, // a spin box of whole percent of a byte level: the bytes its steps set
 };
 
 struct Row
@@ -51,7 +55,8 @@ struct Row
     const char *form;
     const char *widget;
     Kind kind;
-    // Range, Items, Text: both ends in the file's unit.
+    // Range, Items, Text: both ends in the file's unit; Percent: the
+    // spin box's ends in percent.
     qint64 lowest = 0;
     qint64 highest = 0;
     // List: the field whose table's texts the box stores.
@@ -86,6 +91,22 @@ FileValues::Whole<T> narrowed(Group group, QStringView attribute, const FileValu
     return read.in(qint64(qMax(read.range.lowest, double(row->lowest))),
                    qint64(qMin(read.range.highest, double(row->highest))));
 }
+
+// A dimmer level, a byte the pages show and set in whole percent, and
+// back, rounded half away from zero.
+inline constexpr double LevelToPercent = 0.39215686274;
+int levelToPercent(int level);
+int percentToLevel(int percent);
+
+// A level whose control shows whole percent from `lowest` to `highest`: a
+// byte one of its steps sets. A byte between two steps is `BetweenSteps`,
+// one beyond the ends' bytes `OutOfRange`.
+struct OnPercentStep
+{
+    int lowest = 0;
+    int highest = 100;
+    FileValues::Read<qint64> operator()(QStringView text) const;
+};
 
 // Whether a file's text is one the row's box stores.
 bool inList(const Row &row, QStringView text);

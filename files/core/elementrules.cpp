@@ -41,13 +41,7 @@ void number(Refusals *refused, QStringView name, QStringView text, const Reader 
     }
     if (refused) {
         Refusal r{QString(), name.toString(), text.toString(), keptText((object->*get)())};
-        if (value.verdict == Verdict::OutOfRange) {
-            r.why = Refusal::Why::OutOfRange;
-            r.range = value.range;
-        } else if (value.verdict == Verdict::OtherBits) {
-            r.why = Refusal::Why::OtherBits;
-            r.bits = value.bits;
-        }
+        judged(r, value);
         refused->append(r);
     }
 }
@@ -73,6 +67,8 @@ void limited(Refusals *refused, ControlLimits::Group group, QStringView name, QS
         return;
     if (row && row->kind == ControlLimits::Kind::Bits)
         number(refused, name, text, ControlLimits::bitsOf(*row), object, set, get);
+    else if (row && row->kind == ControlLimits::Kind::Percent)
+        number(refused, name, text, ControlLimits::OnPercentStep{int(row->lowest), int(row->highest)}, object, set, get);
     else
         number(refused, name, text, ControlLimits::narrowed(group, name, read), object, set, get);
 }
@@ -533,20 +529,20 @@ void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *re
         if (n == u"DMX_Addr") address(refused, ControlLimits::Channel::Dimmer, record, n, v, twoBytes, s, &DimmerSetup::setDMX_Addr, &DimmerSetup::getDMX_Addr);
         else if (n == u"Mode_Dim") number(refused, n, v, toFlag, s, &DimmerSetup::setMode_Dim, &DimmerSetup::getMode_Dim);
         else if (n == u"Dim_Curve") s->setDim_Curve(str(v));
-        else if (n == u"Backup_Lvl") number(refused, n, v, oneByte, s, &DimmerSetup::setBackup_Lvl, &DimmerSetup::getBackup_Lvl);
-        else if (n == u"Manual_Lvl") number(refused, n, v, oneByte, s, &DimmerSetup::setManual_Lvl, &DimmerSetup::getManual_Lvl);
+        else if (n == u"Backup_Lvl") limited(refused, Group::DimmerChannel, n, v, oneByte, s, &DimmerSetup::setBackup_Lvl, &DimmerSetup::getBackup_Lvl);
+        else if (n == u"Manual_Lvl") limited(refused, Group::DimmerChannel, n, v, oneByte, s, &DimmerSetup::setManual_Lvl, &DimmerSetup::getManual_Lvl);
         else if (n == u"Flag16Bit") number(refused, n, v, toFlag, s, &DimmerSetup::setFlag16Bit, &DimmerSetup::getFlag16Bit);
         else if (n == u"Baseload") number(refused, n, v, toFlag, s, &DimmerSetup::setBaseload, &DimmerSetup::getBaseload);
         else if (n == u"Bypass") number(refused, n, v, toFlag, s, &DimmerSetup::setBypass, &DimmerSetup::getBypass);
         else if (n == u"Priority") number(refused, n, v, toFlag, s, &DimmerSetup::setPriority, &DimmerSetup::getPriority);
-        else if (n == u"Min_Lvl") number(refused, n, v, oneByte, s, &DimmerSetup::setMin_Lvl, &DimmerSetup::getMin_Lvl);
-        else if (n == u"Max_Lvl") number(refused, n, v, oneByte, s, &DimmerSetup::setMax_Lvl, &DimmerSetup::getMax_Lvl);
+        else if (n == u"Min_Lvl") limited(refused, Group::DimmerChannel, n, v, oneByte, s, &DimmerSetup::setMin_Lvl, &DimmerSetup::getMin_Lvl);
+        else if (n == u"Max_Lvl") limited(refused, Group::DimmerChannel, n, v, oneByte, s, &DimmerSetup::setMax_Lvl, &DimmerSetup::getMax_Lvl);
         else if (n == u"Fade_In") s->setFade_In(str(v));
         else if (n == u"Fade_Out") s->setFade_Out(str(v));
         else if (n == u"Dimctrl_msg") number(refused, n, v, toSignedByte, s, &DimmerSetup::setDimctrl_msg, &DimmerSetup::getDimctrl_msg);
         else if (n == u"Dimctrl_fail") number(refused, n, v, toSignedByte, s, &DimmerSetup::setDimctrl_fail, &DimmerSetup::getDimctrl_fail);
         else if (n == u"PWM") number(refused, n, v, toInt32, s, &DimmerSetup::setPWM, &DimmerSetup::getPWM);
-        else if (n == u"Switch_Lvl") number(refused, n, v, oneByte, s, &DimmerSetup::setSwitch_Lvl, &DimmerSetup::getSwitch_Lvl);
+        else if (n == u"Switch_Lvl") limited(refused, Group::DimmerChannel, n, v, oneByte, s, &DimmerSetup::setSwitch_Lvl, &DimmerSetup::getSwitch_Lvl);
         else if (n == u"IOffset") number(refused, n, v, toInt32, s, &DimmerSetup::setIOffset, &DimmerSetup::getIOffset);
         else if (n == u"Cur_Reduct") number(refused, n, v, toInt32, s, &DimmerSetup::setCur_Reduct, &DimmerSetup::getCur_Reduct);
         else if (n == u"Cubetemp") number(refused, n, v, toFloat, s, &DimmerSetup::setCubetemp, &DimmerSetup::getCubetemp);
@@ -556,14 +552,15 @@ void applyDimmer(DimmerSetup *s, const QXmlStreamAttributes &attrs, Refusals *re
 
 void applyRelay(RelaySetup *s, const QXmlStreamAttributes &attrs, Refusals *refused, bool optional, int record)
 {
-    // An optional relay's switch level takes two bytes, a relay's one; an
-    // address no more than the channel page reaches.
+    // An optional relay's switch level takes two bytes, a relay's one, each
+    // held to what the switch level's spin box sets; an address no more
+    // than the channel page reaches.
     const auto level = optional ? toInt32.in(0, 65535) : toInt32.in(0, 255);
     for (const QXmlStreamAttribute &a : attrs) {
         const QStringView n = a.name();
         const QStringView v = a.value();
         if (n == u"DMX_Addr") address(refused, optional ? ControlLimits::Channel::OptionRelay : ControlLimits::Channel::Relay, record, n, v, twoBytes, s, &RelaySetup::setDMX_Addr, &RelaySetup::getDMX_Addr);
-        else if (n == u"Switch_Lvl") number(refused, n, v, level, s, &RelaySetup::setSwitch_Lvl, &RelaySetup::getSwitch_Lvl);
+        else if (n == u"Switch_Lvl") limited(refused, optional ? Group::OptionRelay : Group::Relay, n, v, level, s, &RelaySetup::setSwitch_Lvl, &RelaySetup::getSwitch_Lvl);
         else if (n == u"Backup_Lvl") number(refused, n, v, toFlag, s, &RelaySetup::setBackup_Lvl, &RelaySetup::getBackup_Lvl);
         else if (n == u"Manual_Lvl") number(refused, n, v, toFlag, s, &RelaySetup::setManual_Lvl, &RelaySetup::getManual_Lvl);
         else if (n == u"Max_Current") number(refused, n, v, toFloat.in(0, 65535), s, &RelaySetup::setMax_Current, &RelaySetup::getMax_Current);
@@ -764,7 +761,7 @@ void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &
         else if (n == u"Max_Tsdr") number(refused, n, v, twoBytes, c, &Caldrix::setMax_Tsdr, &Caldrix::getMax_Tsdr);
         else if (n == u"Tquiet") number(refused, n, v, oneByte, c, &Caldrix::setTquiet, &Caldrix::getTquiet);
         else if (n == u"Tset") number(refused, n, v, oneByte, c, &Caldrix::setTset, &Caldrix::getTset);
-        else if (n == u"TargetRotationTime") number(refused, n, v, toInt32, c, &Caldrix::setTargetRotationTime, &Caldrix::getTargetRotationTime);
+        else if (n == u"TargetRotationTime") limited(refused, Group::Rail, n, v, toInt32, c, &Caldrix::setTargetRotationTime, &Caldrix::getTargetRotationTime);
         else if (n == u"GAP") number(refused, n, v, oneByte, c, &Caldrix::setGAP, &Caldrix::getGAP);
         else if (n == u"HighestStation") number(refused, n, v, oneByte, c, &Caldrix::setHighestStation, &Caldrix::getHighestStation);
         else if (n == u"MaxRetries") number(refused, n, v, oneByte, c, &Caldrix::setMaxRetries, &Caldrix::getMaxRetries);
@@ -772,7 +769,7 @@ void applyCaldrix(Caldrix *c, const QXmlStreamAttributes &attrs, const Context &
         else if (n == u"MinSlaveInterval") number(refused, n, v, twoBytes, c, &Caldrix::setMinSlaveInterval, &Caldrix::getMinSlaveInterval);
         else if (n == u"PollTimeout") number(refused, n, v, twoBytes, c, &Caldrix::setPollTimeout, &Caldrix::getPollTimeout);
         else if (n == u"DataControlTime") number(refused, n, v, twoBytes, c, &Caldrix::setDataControlTime, &Caldrix::getDataControlTime);
-        else if (n == u"WatchdogTime") number(refused, n, v, twoBytes, c, &Caldrix::setWatchdogTime, &Caldrix::getWatchdogTime);
+        else if (n == u"WatchdogTime") limited(refused, Group::Rail, n, v, twoBytes, c, &Caldrix::setWatchdogTime, &Caldrix::getWatchdogTime);
         else if (n == u"SlaveCount") limited(refused, Group::Rail, n, v, oneSignedByte, c, &Caldrix::setSlaveCount, &Caldrix::getSlaveCount);
         else if (n == u"Yoke_Start") limited(refused, Group::Rail, n, v, oneSignedByte, c, &Caldrix::setYoke_Start, &Caldrix::getYoke_Start);
         else if (n == u"Yoke_Axis") limited(refused, Group::Rail, n, v, oneSignedByte, c, &Caldrix::setYoke_Axis, &Caldrix::getYoke_Axis);

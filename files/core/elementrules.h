@@ -44,8 +44,9 @@ namespace ElementRules {
 struct Refusal
 {
     // NotInList: a text its control's box does not store; OtherBits: a
-    // word with bits its control leaves to another.
-    enum class Why { NoNumber, OutOfRange, NoPin, NoFilter, NotInList, OtherBits, NoControl };
+    // word with bits its control leaves to another; BetweenSteps: a level
+    // between two whole percent of its control.
+    enum class Why { NoNumber, OutOfRange, NoPin, NoFilter, NotInList, OtherBits, NoControl, BetweenSteps };
 
     Refusal() = default;
     Refusal(QString element, QString attribute, QString text, QString kept, Why why = Why::NoNumber,
@@ -73,6 +74,29 @@ struct Refusal
     bool operator==(const Refusal &) const = default;
 };
 using Refusals = QList<Refusal>;
+
+// The reason a reader gave for a text it did not take, into its refusal.
+template <typename T>
+void judged(Refusal &r, const FileValues::Read<T> &value)
+{
+    switch (value.verdict) {
+    case FileValues::Verdict::OutOfRange:
+        r.why = Refusal::Why::OutOfRange;
+        r.range = value.range;
+        break;
+    case FileValues::Verdict::OtherBits:
+        r.why = Refusal::Why::OtherBits;
+        r.bits = value.bits;
+        break;
+    case FileValues::Verdict::BetweenSteps:
+        r.why = Refusal::Why::BetweenSteps;
+        break;
+    case FileValues::Verdict::Taken:
+    case FileValues::Verdict::NoNumber:
+        r.why = Refusal::Why::NoNumber;
+        break;
+    }
+}
 
 // A field's value as a refusal names it kept: a number in the file's form,
 // a text as it stands.

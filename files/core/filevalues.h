@@ -48,7 +48,8 @@ struct Range
 
 // OtherBits: a number of the field that sets bits its control leaves to
 // another (`ControlLimits::InBits`).
-enum class Verdict { Taken, NoNumber, OutOfRange, OtherBits };
+// BetweenSteps: a level no whole percent of its control sets.
+enum class Verdict { Taken, NoNumber, OutOfRange, OtherBits, BetweenSteps };
 
 // A field's value read from a file: a value, or why there is none.
 template <typename T>

@@ -69,9 +69,6 @@ ListCode listCode(Group group, const char *attribute)
 // The one-digit mark of a switched-off PIN, as the replies read "0".
 constexpr char PinOffMark[] = "0";
 
-// Percent factor of the property dialog (100 / 255).
-constexpr double PercentFactor = 0.39215686274;
-
 QString upToBlank(QStringView v)
 {
     const qsizetype blank = v.indexOf(u' ');
@@ -202,13 +199,7 @@ private:
         if (!leavingPorts) {
             ElementRules::Refusal r{element, QString::fromLatin1(attribute), text.toString(),
                                     ElementRules::keptText(kept())};
-            if (x.verdict == FileValues::Verdict::OutOfRange) {
-                r.why = ElementRules::Refusal::Why::OutOfRange;
-                r.range = x.range;
-            } else if (x.verdict == FileValues::Verdict::OtherBits) {
-                r.why = ElementRules::Refusal::Why::OtherBits;
-                r.bits = x.bits;
-            }
+            ElementRules::judged(r, x);
             if constexpr (std::is_same_v<Reader, ListCode>) {
                 if (x.verdict == FileValues::Verdict::OutOfRange) {
                     r.why = ElementRules::Refusal::Why::NotInList;
@@ -609,7 +600,12 @@ void Reader::dimmerRun()
                 if (rs)
                     numberOf(v, read, relay, attribute, set, kept);
             };
+            // Levels in whole percent, within what their spin boxes show.
             const auto percent = toInt.in(0, 100);
+            const auto percentOf = [&](const char *attribute) {
+                const ControlLimits::Row *row = ControlLimits::of(Group::DimmerChannel, QString::fromLatin1(attribute));
+                return toInt.in(row->lowest, row->highest);
+            };
             if (n == u"Out1")
                 channel("DMX_Addr", twoBytes.in(0, ControlLimits::highestAddress(ControlLimits::Channel::Dimmer, i + 1)),
                         [&](qint64 x) { ds->setDMX_Addr(int(x)); }, [&] { return ds->getDMX_Addr(); });
@@ -631,9 +627,9 @@ void Reader::dimmerRun()
                 ofRelay("Switch_Lvl", percent, [&](int x) { rs->setSwitch_Lvl(percentLevel(x)); },
                         [&] { return rs->getSwitch_Lvl(); });
             else if (n == u"Minlvl")
-                channel("Min_Lvl", percent, [&](int x) { ds->setMin_Lvl(percentLevel(x)); }, [&] { return ds->getMin_Lvl(); });
+                channel("Min_Lvl", percentOf("Min_Lvl"), [&](int x) { ds->setMin_Lvl(percentLevel(x)); }, [&] { return ds->getMin_Lvl(); });
             else if (n == u"Maxlvl")
-                channel("Max_Lvl", percent, [&](int x) { ds->setMax_Lvl(percentLevel(x)); }, [&] { return ds->getMax_Lvl(); });
+                channel("Max_Lvl", percentOf("Max_Lvl"), [&](int x) { ds->setMax_Lvl(percentLevel(x)); }, [&] { return ds->getMax_Lvl(); });
             else if (n == u"Tin") {
                 if (!ds)
                     continue;
@@ -1430,7 +1426,8 @@ bool Reader::single(QStringView name)
         return controllerNumber("Baud", oneByte, [](C &x, qint64 v) { if (auto t = CodeTables::BaudCode.text(int(v))) x.setBaud(*t); },
                                 [](const C &x) { return x.getBaud(); });
     if (name == u"TTR")
-        return controllerNumber("TargetRotationTime", toUInt, [](C &x, uint v) { x.setTargetRotationTime(qint32(v)); },
+        return controllerNumber("TargetRotationTime", narrowed(Group::Rail, u"TargetRotationTime", toUInt),
+                                [](C &x, uint v) { x.setTargetRotationTime(qint32(v)); },
                                 [](const C &x) { return x.getTargetRotationTime(); });
     if (name == u"Default_Screen") {
         if (rm || so || os)
@@ -1464,8 +1461,7 @@ std::optional<uint> oemCode(const QString &p)
 
 int percentLevel(int percent)
 {
-    const long level = std::lround(double(percent) / PercentFactor);
-    return int(std::clamp(level, 0L, 255L));
+    return std::clamp(ControlLimits::percentToLevel(percent), 0, 255);
 }
 
 DeviceImport::Result importText(const QString &text, Device *device, bool replaceIP)

@@ -69,18 +69,28 @@ bool domainAccepted(const QString &text)
     return characters.match(text).hasMatch() && domain.match(text).hasMatch();
 }
 
+bool wholeTextAccepted(const ControlLimits::Row &row, const QString &text)
+{
+    // Digits alone, no more than the highest value has, within both ends.
+    const qsizetype most = QString::number(row.highest).size();
+    if (text.isEmpty() || text.size() > most)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    const qint64 value = text.toLongLong();
+    return value >= row.lowest && value <= row.highest;
+}
+
 bool ttrAccepted(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,6}?$"));
-    const int value = text.toInt();
-    return value >= 1000 && value <= 300000 && !text.contains(QLatin1Char('-')) && digits.match(text).hasMatch();
+    return wholeTextAccepted(*ControlLimits::of(ControlLimits::Group::Rail, u"TargetRotationTime"), text);
 }
 
 bool extraCountAccepted(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}?$"));
-    const ControlLimits::Row *row = ControlLimits::of(ControlLimits::Group::Patch, u"ExtraChannelCount");
-    return digits.match(text).hasMatch() && text.toInt() >= row->lowest && text.toInt() <= row->highest;
+    return wholeTextAccepted(*ControlLimits::of(ControlLimits::Group::Patch, u"ExtraChannelCount"), text);
 }
 
 TextState logTargetText(const QString &text)
@@ -111,9 +121,7 @@ TextState logTargetText(const QString &text)
 
 bool watchdogAccepted(const QString &text)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}?$"));
-    const int value = text.toInt();
-    return value >= 0 && value <= 10000 && !text.contains(QLatin1Char('-')) && digits.match(text).hasMatch();
+    return wholeTextAccepted(*ControlLimits::of(ControlLimits::Group::Rail, u"WatchdogTime"), text);
 }
 
 TimingLimits timingLimits(bool brontel, const QString &boardVersion, float firmware)

@@ -22,8 +22,11 @@ QString pinStored(const QString &shown);
 // characters a-z, 0-9, "-", "_" and "." only.
 bool domainAccepted(const QString &text);
 bool ttrAccepted(const QString &text);
-// A sub-device's extra channel count: one to three digits within its row
-// (`ControlLimits`, 0 to 235).
+// A number edit's text (`ControlLimits::Kind::Text`): digits alone, within
+// the row's ends. The rail controller's rotation time (1000 to 300000 ms),
+// a sub-device's extra channel count (0 to 235) and the watchdog time (0 to
+// 10000 ms) are judged by their rows.
+bool wholeTextAccepted(const ControlLimits::Row &row, const QString &text);
 bool extraCountAccepted(const QString &text);
 bool watchdogAccepted(const QString &text);
 

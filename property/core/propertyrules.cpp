@@ -106,16 +106,6 @@ std::optional<quint32> parseMask(const QString &text)
     return quint32(value);
 }
 
-int levelToPercent(int level)
-{
-    return int(std::lround(level * LevelToPercent));
-}
-
-int percentToLevel(int percent)
-{
-    return int(std::lround(percent / LevelToPercent));
-}
-
 namespace {
 
 int lastTwoAsNumber(const QString &text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/core/controllimits.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -43,10 +45,10 @@ QString hexMask(quint32 mask);
 // A mask text as the log popups read it ("0x" optional, base 16, 32 bits).
 std::optional<quint32> parseMask(const QString &text);
 
-// Level 0..255 in percent and back, rounded half away from zero.
-constexpr double LevelToPercent = 0.39215686274;
-int levelToPercent(int level);
-int percentToLevel(int percent);
+// Level 0..255 in percent and back: the file readers judge by the same.
+using ControlLimits::LevelToPercent;
+using ControlLimits::levelToPercent;
+using ControlLimits::percentToLevel;
 
 // Dimmer type text ("12x 3kW", "WM 12x 5kW", "4x 3kW 2x 5kW").
 int dimChannelCount(const QString &dimType);

@@ -144,6 +144,12 @@ const ControlLimits::Row *controlRow(const QString &element, const QString &attr
         return ControlLimits::of(G::Rail, attr);
     if (base == u"PatchDevice")
         return ControlLimits::of(G::Patch, attr);
+    if (base == u"DimmerSetup")
+        return ControlLimits::of(G::DimmerChannel, attr);
+    if (base == u"RelaySetup")
+        return ControlLimits::of(G::Relay, attr);
+    if (base == u"OptRelaySetup")
+        return ControlLimits::of(G::OptionRelay, attr);
     for (const char *node : {"Quennic", "QuennicPSU", "DravinCPU", "Solvane", "Ostavi"}) {
         if (base == QLatin1String(node))
             return ControlLimits::of(G::PortNode, attr);
@@ -171,6 +177,8 @@ QString valueOf(const QString &element, const QString &attr, Kind kind, int n)
             return ControlLimits::listTexts(*row).value(1 + n % 3);
         case ControlLimits::Kind::Bits:
             return QString::number(row->bits & (quint32(n + 1) << 4));
+        case ControlLimits::Kind::Percent:
+            return QString::number(ControlLimits::percentToLevel(int(row->lowest + 1 + n % (row->highest - row->lowest))));
         }
     }
     switch (kind) {
@@ -1015,6 +1023,29 @@ void TestDeviceFileNumbers::controlLimits_data()
                                 add(QLatin1String(text), list);
                         }
                         add(ControlLimits::listTexts(*row).constLast(), QString());
+                        break;
+                    }
+                    case ControlLimits::Kind::Percent: {
+                        // A step's byte: 0 % is 0, 1 % is 3, 29 % is 74,
+                        // 30 % is 77, 50 % is 128, 51 % is 130, 99 % is 252.
+                        struct Level
+                        {
+                            int byte, below;
+                        };
+                        const int low = ControlLimits::percentToLevel(int(row->lowest));
+                        const int high = ControlLimits::percentToLevel(int(row->highest));
+                        for (const Level l : {Level{1, 0}, Level{73, 28}, Level{78, 30}, Level{129, 50}, Level{254, 99}}) {
+                            if (l.byte > low && l.byte < high)
+                                add(QString::number(l.byte),
+                                    QStringLiteral("liegt zwischen den Stufen %1 % und %2 %").arg(l.below).arg(l.below + 1));
+                        }
+                        add(QString::number(low - 1), between(low, high));
+                        add(QString::number(high + 1), between(low, high));
+                        for (const int step : {0, 3, 74, 77, 128, 130, 255}) {
+                            if (step >= low && step <= high)
+                                add(QString::number(step), QString());
+                        }
+                        add(QString(), QStringLiteral("ist keine gültige Zahl"));
                         break;
                     }
                     case ControlLimits::Kind::Bits: {

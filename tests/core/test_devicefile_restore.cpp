@@ -382,14 +382,14 @@ void TestDeviceFileRestore::signedFields()
     QVERIFY(c);
     // A patch device's buffer takes only what its box of eight buffers
     // could set (0 to 7; "kein Puffer", -1, is the device's report alone),
-    // the count what its spin box could (0 to 30): a value beyond is
-    // refused and the field keeps its own. The rotation time takes all 32
-    // bits.
+    // the count what its spin box could (0 to 30), the rotation time what
+    // its edit takes (1000 to 300000 ms): a value beyond is refused and the
+    // field keeps its own.
     const std::unique_ptr<Device> plain(DeviceFileHelpers::fresh(QStringLiteral("Caldrix")));
     const auto *f = qobject_cast<Caldrix *>(plain.get());
     const bool buffer = value >= 0 && value <= 7;
     QCOMPARE(c->getSlaveCount(), value >= 0 && value <= 30 ? value : f->getSlaveCount());
-    QCOMPARE(c->getTargetRotationTime(), value);
+    QCOMPARE(c->getTargetRotationTime(), value >= 1000 && value <= 300000 ? value : f->getTargetRotationTime());
     const QList<PatchDevice *> patch = c->getPatchDevice();
     QCOMPARE(patch.size(), 30);
     for (const PatchDevice *p : patch)

@@ -602,12 +602,14 @@ void TestLegacyImport::dimmerLevelsAndFades()
                                named("DimmerSetup_1", {{"Out1", "12"}, {"Swlvl1", "100"}, {"Minlvl", "50"}, {"Tin", "19"},
                                                        {"X", "28"}, {"Curve", "15"}, {"Bits", "55"}, {"Swlvl2", "200"},
                                                        {"Out2", "7"}})};
-    elements.append(named("DimmerSetup_2", {{"Tin", "37"}, {"Y", "38"}, {"Maxlvl", "-10"}}));
+    elements.append(named("DimmerSetup_2", {{"Tin", "37"}, {"Y", "38"}, {"Maxlvl", "-10"}, {"Minlvl", "29"}}));
     DeviceImport::importText(olderFile(oemOf("Dravin"), elements), d.get(), false);
     const DimmerSetup *s = dr->getDimmerSetup()[0];
     QCOMPARE(s->getDMX_Addr(), 12);
     QCOMPARE(s->getSwitch_Lvl(), 255);
-    QCOMPARE(s->getMin_Lvl(), 128);
+    // The minimum's spin box ends at 29 %: 50 % is refused, 29 % taken.
+    QCOMPARE(s->getMin_Lvl(), DimmerSetup().getMin_Lvl());
+    QCOMPARE(dr->getDimmerSetup()[1]->getMin_Lvl(), 74);
     QCOMPARE(s->getFade_In(), QStringLiteral("1 s"));
     QCOMPARE(s->getFade_Out(), QStringLiteral("10 s"));
     QCOMPARE(s->getDim_Curve(), QStringLiteral("LED 3W"));

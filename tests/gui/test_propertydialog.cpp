@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QWindow>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -220,6 +221,9 @@ void TestPropertyDialog::controlLimits_data()
         case G::Dimmer: cls = "Dravin"; break;
         case G::Rail:
         case G::Patch: cls = "Caldrix"; break;
+        case G::DimmerChannel:
+        case G::Relay:
+        case G::OptionRelay: cls = "Dravin"; break;
         default: break;
         }
         QTest::addRow("%s %s", rows[i].attribute, rows[i].widget) << i << QString::fromLatin1(cls);
@@ -249,6 +253,7 @@ void TestPropertyDialog::controlLimits()
     PropertyConfiguration dialog(d.get(), link, nullptr);
     const QString widget = QLatin1String(limit.widget);
     switch (limit.kind) {
+    case ControlLimits::Kind::Percent:
     case ControlLimits::Kind::Range: {
         std::unique_ptr<QDialog> shownDialog;
         if (dimmerDialog) {
@@ -295,14 +300,23 @@ void TestPropertyDialog::controlLimits()
             QCOMPARE(qint64(box->count()), limit.highest + 1);
         }
         return;
-    case ControlLimits::Kind::Text:
-        // The edit's check takes both ends and nothing beyond them.
+    case ControlLimits::Kind::Text: {
+        // The check the dialog runs when the edit is left takes both ends
+        // and nothing beyond them.
         QVERIFY(dialog.findChild<QLineEdit *>(widget));
-        QVERIFY(InputChecks::extraCountAccepted(QString::number(limit.lowest)));
-        QVERIFY(InputChecks::extraCountAccepted(QString::number(limit.highest)));
-        QVERIFY(!InputChecks::extraCountAccepted(QString::number(limit.highest + 1)));
-        QVERIFY(!InputChecks::extraCountAccepted(QString::number(limit.lowest - 1)));
+        const std::map<QString, bool (*)(const QString &)> checks = {
+            {QStringLiteral("ttr_edit"), &InputChecks::ttrAccepted},
+            {QStringLiteral("watchdog_edit"), &InputChecks::watchdogAccepted},
+            {QStringLiteral("extrachcnt_edit"), &InputChecks::extraCountAccepted}};
+        const auto check = checks.find(widget);
+        QVERIFY2(check != checks.end(), qPrintable(widget));
+        QVERIFY(check->second(QString::number(limit.lowest)));
+        QVERIFY(check->second(QString::number(limit.highest)));
+        QVERIFY(!check->second(QString::number(limit.highest + 1)));
+        QVERIFY(!check->second(QString::number(limit.lowest - 1)));
+        QVERIFY(!check->second(QStringLiteral("+") + QString::number(limit.lowest + 1)));
         return;
+    }
     case ControlLimits::Kind::Bits:
         QVERIFY(dialog.findChild<QLineEdit *>(widget));
         QCOMPARE(limit.bits, InputChecks::LogTargetBits);

@@ -283,6 +283,9 @@ inline const JudgedField judgedFields[] = {
              {&CaldrixFields::getMA_Buffer, &CaldrixFields::setMA_Buffer, 0, 7},
              {&CaldrixFields::getMA_TriggerSend, &CaldrixFields::setMA_TriggerSend, 0, 512},
              {&CaldrixFields::getMA_TriggerRec, &CaldrixFields::setMA_TriggerRec, 0, 512},
+             // The rotation and watchdog times' edits, in milliseconds.
+             {&CaldrixFields::getTargetRotationTime, &CaldrixFields::setTargetRotationTime, 1000, 300000},
+             {&CaldrixFields::getWatchdogTime, &CaldrixFields::setWatchdogTime, 0, 10000},
          };
          for (const Spin &spin : spins) {
              const int v = (e.controller.*spin.get)();

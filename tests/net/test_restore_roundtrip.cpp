@@ -212,8 +212,9 @@ void TestRestoreRoundTrip::rows_data()
     }
     {
         // Negative 32-bit values of the rail controller through the file.
-        // A device count of -1 is beyond its spin box and a patch device's
-        // buffer -1 ("kein Puffer") beyond its box of eight: the device keeps
+        // A device count of -1 is beyond its spin box, a patch device's
+        // buffer -1 ("kein Puffer") beyond its box of eight and a rotation
+        // time of -122 beyond its edit's 1000 to 300000 ms: the device keeps
         // its own.
         Case c;
         c.saved = drawn(Family::Caldrix, g, 2);
@@ -223,6 +224,7 @@ void TestRestoreRoundTrip::rows_data()
             p->setExtraCh_Buffer(-1);
         c.later = movedTo(c.saved, SimVariants::random(Family::Caldrix, g), 5);
         c.later.controller.setSlaveCount(12);
+        c.later.controller.setTargetRotationTime(98304);
         for (PatchDevice *p : c.later.controller.getPatchDevice())
             p->setExtraCh_Buffer(3);
         c.check = [](const Restore &r) {
@@ -230,7 +232,7 @@ void TestRestoreRoundTrip::rows_data()
             for (const PatchDevice *p : r.after.controller.getPatchDevice())
                 patches = patches && p->getExtraCh_Buffer() == 3;
             return expect(r.after.controller.getSlaveCount() == 12
-                              && r.after.controller.getTargetRotationTime() == -122 && patches,
+                              && r.after.controller.getTargetRotationTime() == 98304 && patches,
                           QStringLiteral("device count %1, rotation time %2")
                               .arg(r.after.controller.getSlaveCount())
                               .arg(r.after.controller.getTargetRotationTime()));

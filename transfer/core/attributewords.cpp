@@ -1,6 +1,7 @@
 #include "attributewords.h"
 #include "settinglabels.h"
 
+#include "files/core/controllimits.h"
 #include "files/core/deviceimport.h"
 #include "files/core/devicelistreader.h"
 #include "files/core/filevalues.h"
@@ -449,6 +450,17 @@ QString fault(const Device &device, const ElementRules::Refusal &refusal)
             .arg(setting, refusal.text, bitsText(refusal.bits));
     case Why::NoControl:
         return tr("%1: „%2“ aus der Datei setzt kein Bedienelement dieses Geräts").arg(setting, refusal.text);
+    case Why::BetweenSteps: {
+        // The two whole percent the level lies between.
+        const int level = refusal.text.trimmed().toInt();
+        int below = 0;
+        while (below < 99 && ControlLimits::percentToLevel(below + 1) < level)
+            ++below;
+        return tr("%1: „%2“ aus der Datei liegt zwischen den Stufen %3 % und %4 %")
+            .arg(setting, refusal.text)
+            .arg(below)
+            .arg(below + 1);
+    }
     }
     return tr("%1: „%2“ aus der Datei ist keine gültige Zahl").arg(setting, refusal.text);
 }
