@@ -184,6 +184,26 @@ struct JudgedField
     void (*keep)(SimDeviceState &expected, const SimDeviceState &later);
 };
 
+// A control's range over a record's field: a file's value beyond it is
+// refused, the device keeps its own.
+template <typename Fields>
+struct InRange
+{
+    int (Fields::*get)() const;
+    void (Fields::*set)(const int &);
+    int lowest, highest;
+};
+
+template <typename Fields, size_t N>
+void keepBeyond(Fields &expected, const Fields &device, const InRange<Fields> (&controls)[N])
+{
+    for (const InRange<Fields> &control : controls) {
+        const int v = (expected.*control.get)();
+        if (v < control.lowest || v > control.highest)
+            (expected.*control.set)((device.*control.get)());
+    }
+}
+
 inline bool importWithoutAddress(Path path, const SimDeviceState &, const SimDeviceState &, bool)
 {
     return path == Path::ImportKeepingAddress;
@@ -267,13 +287,7 @@ inline const JudgedField judgedFields[] = {
     {"a rail controller's values beyond their controls' ranges",
      [](Path, const SimDeviceState &s, const SimDeviceState &, bool) { return s.quv.product == SimProduct::Caldrix; },
      [](SimDeviceState &e, const SimDeviceState &l) {
-         struct Spin
-         {
-             int (CaldrixFields::*get)() const;
-             void (CaldrixFields::*set)(const int &);
-             int lowest, highest;
-         };
-         static const Spin spins[] = {
+         static const InRange<CaldrixFields> spins[] = {
              {&CaldrixFields::getProfibusMaster, &CaldrixFields::setProfibusMaster, 0, 126},
              {&CaldrixFields::getSlaveCount, &CaldrixFields::setSlaveCount, 0, 30},
              {&CaldrixFields::getYoke_Axis, &CaldrixFields::setYoke_Axis, 0, 16},
@@ -287,20 +301,10 @@ inline const JudgedField judgedFields[] = {
              {&CaldrixFields::getTargetRotationTime, &CaldrixFields::setTargetRotationTime, 1000, 300000},
              {&CaldrixFields::getWatchdogTime, &CaldrixFields::setWatchdogTime, 0, 10000},
          };
-         for (const Spin &spin : spins) {
-             const int v = (e.controller.*spin.get)();
-             if (v < spin.lowest || v > spin.highest)
-                 (e.controller.*spin.set)((l.controller.*spin.get)());
-         }
+         keepBeyond(e.controller, l.controller, spins);
          // A patched device's boxes and edits: the set (1 to 10 shown), the
          // eight buffers, the start addresses, the count and the IO types.
-         struct Control
-         {
-             int (PatchDevice::*get)() const;
-             void (PatchDevice::*set)(const int &);
-             int lowest, highest;
-         };
-         static const Control controls[] = {
+         static const InRange<PatchDevice> controls[] = {
              {&PatchDevice::getParam_Set, &PatchDevice::setParam_Set, 0, 9},
              {&PatchDevice::getYokeBuffer, &PatchDevice::setYokeBuffer, 0, 7},
              {&PatchDevice::getYokeStartAddress, &PatchDevice::setYokeStartAddress, 1, 512},
@@ -311,13 +315,8 @@ inline const JudgedField judgedFields[] = {
          };
          const QList<PatchDevice *> own = l.controller.getPatchDevice();
          const QList<PatchDevice *> patch = e.controller.getPatchDevice();
-         for (qsizetype i = 0; i < qMin(own.size(), patch.size()); ++i) {
-             for (const Control &control : controls) {
-                 const int v = (patch[i]->*control.get)();
-                 if (v < control.lowest || v > control.highest)
-                     (patch[i]->*control.set)((own[i]->*control.get)());
-             }
-         }
+         for (qsizetype i = 0; i < qMin(own.size(), patch.size()); ++i)
+             keepBeyond(*patch[i], *own[i], controls);
      }},
     // A patched device's telescope number and diagnosis are text on the
     // page, set by no control: the device keeps its own.
