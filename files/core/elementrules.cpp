@@ -589,27 +589,8 @@ void applyQuennicRM(QuennicRM *q, const QXmlStreamAttributes &attrs, Refusals *r
 
 namespace {
 
-// One value the device keeps (`keepDevicesOwn`): what the file put in its
-// place goes back and is named.
-template <typename Object, typename Fields, typename Value>
-void keepOwn(Device *out, const Device &device, const char *element, const char *attribute,
-             Value (Fields::*get)() const, void (Fields::*set)(const Value &), Refusals *refused)
-{
-    auto *o = qobject_cast<Object *>(out);
-    const auto *d = qobject_cast<const Object *>(&device);
-    if (!o || !d)
-        return;
-    const Value own = (d->*get)();
-    const Value file = (o->*get)();
-    if (file == own)
-        return;
-    (o->*set)(own);
-    if (refused)
-        refused->append({QString::fromLatin1(element), QString::fromLatin1(attribute), keptText(file), keptText(own),
-                         Refusal::Why::NoControl});
-}
-
-// A record's value the device keeps, by the element that names it.
+// One value the device keeps (`keepDevicesOwn`), by the element that
+// names it: what the file put in its place goes back and is named.
 template <typename Record, typename Value>
 void keepRecordOwn(Record *out, const Record &device, const QString &element, const char *attribute,
                    Value (Record::*get)() const, void (Record::*set)(const Value &), Refusals *refused)
@@ -621,6 +602,17 @@ void keepRecordOwn(Record *out, const Record &device, const QString &element, co
     (out->*set)(own);
     if (refused)
         refused->append({element, QString::fromLatin1(attribute), keptText(file), keptText(own), Refusal::Why::NoControl});
+}
+
+// The same for a field of the device's own class.
+template <typename Object, typename Fields, typename Value>
+void keepOwn(Device *out, const Device &device, const char *element, const char *attribute,
+             Value (Fields::*get)() const, void (Fields::*set)(const Value &), Refusals *refused)
+{
+    auto *o = qobject_cast<Object *>(out);
+    const auto *d = qobject_cast<const Object *>(&device);
+    if (o && d)
+        keepRecordOwn<Fields>(o, *d, QString::fromLatin1(element), attribute, get, set, refused);
 }
 
 } // namespace
