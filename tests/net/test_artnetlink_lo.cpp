@@ -135,8 +135,10 @@ private slots:
         QCOMPARE(link.openReaders(), 1);
         QSignalSpy ready(reader.get(), &ArtNetReader::readyRead);
         QVERIFY(link.send("probe", device.state.address, device.socket.localPort()));
-        QTRY_VERIFY_WITH_TIMEOUT(reader->hasPendingDatagrams(), 60000);
-        QVERIFY(!ready.isEmpty());
+        // The signal comes from the event loop; the datagram may wait in
+        // the socket a moment before it.
+        QTRY_VERIFY_WITH_TIMEOUT(!ready.isEmpty(), 60000);
+        QVERIFY(reader->hasPendingDatagrams());
         const QNetworkDatagram reply = reader->receiveDatagram();
         QCOMPARE(reply.data(), SimArtNet::encodeArtPollReply(device.state));
         QCOMPARE(QHostAddress(reply.senderAddress().toIPv4Address()), device.state.address);
