@@ -21,6 +21,7 @@
 #include <QXmlStreamWriter>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 
 using namespace DeviceFileHelpers;
@@ -1032,8 +1033,11 @@ void TestDeviceFileNumbers::controlLimits_data()
                         {
                             int byte, below;
                         };
-                        const int low = ControlLimits::percentToLevel(int(row->lowest));
-                        const int high = ControlLimits::percentToLevel(int(row->highest));
+                        // The bytes of the boxes' ends, written out here.
+                        const std::map<qint64, int> endByte = {{0, 0}, {29, 74}, {30, 77}, {100, 255}};
+                        QVERIFY(endByte.count(row->lowest) && endByte.count(row->highest));
+                        const int low = endByte.at(row->lowest);
+                        const int high = endByte.at(row->highest);
                         for (const Level l : {Level{1, 0}, Level{73, 28}, Level{78, 30}, Level{129, 50}, Level{254, 99}}) {
                             if (l.byte > low && l.byte < high)
                                 add(QString::number(l.byte),
